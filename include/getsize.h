@@ -1,0 +1,54 @@
+/* getsize.h -- size of the file that a path names, in one call.
+ *
+ *   int32_t GetSize(const char *path);
+ *
+ * path    NUL-terminated 8-bit string: a path, or a path whose final
+ *         component is a pattern with '*' and '?'. Only read, never kept.
+ * result  -1  nothing was found (or path is NULL);
+ *         -2  the entry is 4 GiB - 1 bytes or larger;
+ *         otherwise the entry's size in bytes, as 32 bits read as signed:
+ *         sizes from 2 GiB to 4 GiB - 2 come out negative, and a host that
+ *         reads the result as uint32_t gets them exactly.
+ *
+ * The first entry that the directory search reports is the one measured.
+ * On Windows that is FindFirstFileA's first entry. On Linux a plain path
+ * names one entry (symbolic links are followed; a dangling link reports the
+ * link's own size); for a pattern, of the matching names in that directory,
+ * "." and ".." excepted, the smallest in byte order wins. There '*' matches
+ * any run of characters, '?' exactly one UTF-8 character (or one stray
+ * byte), and every other byte itself.
+ *
+ * No state, no allocation, no output: call it from any thread, at any time.
+ */
+#ifndef GETSIZE_H
+#define GETSIZE_H
+
+#include <stdint.h>
+
+#ifndef GETSIZE_API
+#if defined(_WIN32)
+#define GETSIZE_API __declspec(dllimport)
+#else
+#define GETSIZE_API __attribute__((visibility("default")))
+#endif
+#endif
+
+/* The export is cdecl: the caller removes the argument. Saying so keeps
+ * hosts built with another default convention (/Gz) calling it right. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define GETSIZE_CALL __cdecl
+#else
+#define GETSIZE_CALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+GETSIZE_API int32_t GETSIZE_CALL GetSize(const char *path);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* GETSIZE_H */

@@ -1,0 +1,94 @@
+// Directory search for POSIX. The whole search runs inside FindFirstFileA:
+// a plain path is one lstat, a pattern one pass over its directory read
+// with getdents64 (opendir would allocate), so no search outlives it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+#include "find_api.h"
+#include "name_match.h"
+
+namespace {
+
+// Any value but INVALID_HANDLE_VALUE: there is nothing left to close.
+constexpr HANDLE kSearchDone = 0;
+
+bool stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
+  // lstat first: only a link needs the second call, and a dangling link
+  // still exists, with a size of its own.
+  struct stat st;
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    struct stat target;
+    if (fstatat(dir, name, &target, 0) == 0) st = target;
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  found->nFileSizeLow = static_cast<DWORD>(size);
+  return true;
+}
+
+bool is_dot_or_dot_dot(const char *name) {
+  return name[0] == '.' &&
+         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The smallest name wins so that the answer does not depend on the order
+// in which the file system happens to list the directory.
+bool find_smallest_match(int dir, const char *pattern, char *best) {
+  const std::size_t pattern_len = std::strlen(pattern);
+  alignas(dirent64) char buf[32 * 1024];
+  bool found = false;
+  for (;;) {
+    const ssize_t got = getdents64(dir, buf, sizeof buf);
+    if (got < 0) return false;
+    if (got == 0) return found;
+    for (ssize_t off = 0; off < got;) {
+      const auto *entry = reinterpret_cast<const dirent64 *>(buf + off);
+      off += entry->d_reclen;
+      const char *name = entry->d_name;
+      if (is_dot_or_dot_dot(name)) continue;
+      const std::size_t len = std::strlen(name);
+      if (!getsize::name_matches(pattern, pattern_len, name, len)) continue;
+      if (found && std::strcmp(name, best) >= 0) continue;
+      std::memcpy(best, name, len + 1);
+      found = true;
+    }
+  }
+}
+
+bool search_pattern(const char *path, const char *pattern,
+                    WIN32_FIND_DATAA *found) {
+  // The directory part keeps its trailing '/', so "/" stays the root.
+  const std::size_t dir_len = static_cast<std::size_t>(pattern - path);
+  char dir_path[PATH_MAX];
+  if (dir_len >= sizeof dir_path) return false;
+  std::memcpy(dir_path, path, dir_len);
+  dir_path[dir_len] = '\0';
+
+  const int dir = open(dir_len ? dir_path : ".",
+                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  char best[NAME_MAX + 1];
+  const bool ok = find_smallest_match(dir, pattern, best) &&
+                  stat_entry(dir, best, found);
+  close(dir);
+  return ok;
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
+  const char *slash = std::strrchr(name, '/');
+  const char *last = slash ? slash + 1 : name;
+  const bool ok = std::strpbrk(last, "*?")
+                      ? search_pattern(name, last, found)
+                      : stat_entry(AT_FDCWD, name, found);
+  return ok ? kSearchDone : INVALID_HANDLE_VALUE;
+}
+
+BOOL FindClose(HANDLE) { return 1; }

@@ -1,0 +1,30 @@
+// What the tests need from the platform to act as a host of the library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "getsize.h"
+
+using GetSizeFn = int32_t(GETSIZE_CALL *)(const char *);
+
+namespace host {
+
+// The library, loaded at run time from the file the build produced.
+void *load();
+GetSizeFn find(void *library, const char *name);
+bool unload(void *library);
+// Whether the library is mapped into this process right now.
+bool is_loaded();
+
+// A number that stays the same while no descriptor or handle is left open
+// (the count of open descriptors, or the value the next handle gets).
+long open_resources();
+
+// The size the platform itself reports for a plain path, for comparison.
+int64_t platform_size(const std::string &path);
+
+// A file of exactly `size` bytes; large ones are sparse.
+void make_file(const std::string &path, uint64_t size);
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// Host functions for Linux: dlopen, /proc/self/fd and sparse files.
+#include "host.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace host {
+
+void *load() { return dlopen(GETSIZE_LIBRARY, RTLD_NOW | RTLD_LOCAL); }
+
+GetSizeFn find(void *library, const char *name) {
+  return reinterpret_cast<GetSizeFn>(dlsym(library, name));
+}
+
+bool unload(void *library) { return dlclose(library) == 0; }
+
+bool is_loaded() {
+  void *library = dlopen(GETSIZE_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library != nullptr;
+}
+
+long open_resources() {
+  DIR *fds = opendir("/proc/self/fd");
+  if (!fds) throw std::runtime_error("cannot list /proc/self/fd");
+  long count = 0;
+  while (readdir(fds)) ++count;
+  closedir(fds);
+  return count;
+}
+
+int64_t platform_size(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+void make_file(const std::string &path, uint64_t size) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + path);
+  const bool ok = ftruncate(fd, static_cast<off_t>(size)) == 0;
+  close(fd);
+  if (!ok) throw std::runtime_error("cannot size " + path);
+}
+
+}  // namespace host

@@ -1,0 +1,116 @@
+// The directory search of the Linux form: which entry a path or a pattern
+// names, and what its size is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "host.h"
+#include "temp_tree.h"
+
+namespace {
+
+class SearchRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library_ = host::load();
+    ASSERT_NE(library_, nullptr);
+    get_size_ = host::find(library_, "GetSize");
+    ASSERT_NE(get_size_, nullptr);
+  }
+  void TearDown() override { host::unload(library_); }
+
+  int32_t size_of(const std::string &relative) {
+    return get_size_(tree_.path(relative).c_str());
+  }
+  void link(const std::string &target, const std::string &relative) {
+    ASSERT_EQ(symlink(target.c_str(), tree_.path(relative).c_str()), 0);
+  }
+
+  void *library_ = nullptr;
+  GetSizeFn get_size_ = nullptr;
+  TempTree tree_;
+};
+
+TEST_F(SearchRules, SmallestMatchingNameWins) {
+  // Created out of order, so the directory's own order is unlikely sorted.
+  for (const char *name : {"m5", "m2", "m9", "m1", "m7", "n0"})
+    tree_.file(name, 100 + (name[1] - '0'));
+  EXPECT_EQ(size_of("m*"), 101);
+  EXPECT_EQ(size_of("*"), 101);
+  EXPECT_EQ(size_of("?9"), 109);
+  EXPECT_EQ(size_of("n*"), 100);
+}
+
+TEST_F(SearchRules, DotEntriesNeverReportedHiddenNamesAre) {
+  tree_.dir("d");
+  EXPECT_EQ(size_of("d/*"), -1);
+  EXPECT_EQ(size_of("d/.*"), -1);
+  EXPECT_EQ(size_of("d/.?"), -1);
+  tree_.file("d/.hidden", 7);
+  EXPECT_EQ(size_of("d/*"), 7);
+  EXPECT_EQ(size_of("d/.*"), 7);
+}
+
+TEST_F(SearchRules, OnlyStarAndQuestionMarkAreSpecial) {
+  tree_.file("[ab].txt", 5);
+  tree_.file("a.txt", 6);
+  tree_.file("back\\slash", 8);
+  EXPECT_EQ(size_of("[ab]*"), 5);
+  EXPECT_EQ(size_of("[a]*"), -1);
+  EXPECT_EQ(size_of("back\\*"), 8);
+  EXPECT_EQ(size_of("A.*"), -1);  // case-sensitive
+}
+
+TEST_F(SearchRules, QuestionMarkIsOneCharacter) {
+  tree_.file("\xC3\xA9.txt", 2);           // two-byte character
+  tree_.file("\xF0\x9F\x98\x80.bin", 4);   // four-byte character
+  tree_.file("\xFF\xFE.raw", 9);           // two stray bytes
+  EXPECT_EQ(size_of("?.txt"), 2);
+  EXPECT_EQ(size_of("??.txt"), -1);
+  EXPECT_EQ(size_of("?.bin"), 4);
+  EXPECT_EQ(size_of("??.raw"), 9);
+  EXPECT_EQ(size_of("?.raw"), -1);
+}
+
+TEST_F(SearchRules, WildcardsBeforeTheLastComponentAreLiteral) {
+  tree_.dir("d*r");
+  tree_.dir("dxr");
+  tree_.file("d*r/f", 3);
+  tree_.file("dxr/f", 4);
+  EXPECT_EQ(size_of("d*r/f"), 3);
+  EXPECT_EQ(size_of("d?r/f"), -1);
+  EXPECT_EQ(size_of("d*r/?"), 3);
+}
+
+TEST_F(SearchRules, LinksAreFollowedDanglingOnesStillExist) {
+  const std::string target = tree_.file("target", 1234);
+  link(target, "to_target");
+  link("nowhere-at-all", "dangling");  // the link itself holds 14 bytes
+  EXPECT_EQ(size_of("to_target"), 1234);
+  EXPECT_EQ(size_of("to_targe?"), 1234);
+  EXPECT_EQ(size_of("dangling"), 14);
+  EXPECT_EQ(size_of("dang*"), 14);
+}
+
+TEST_F(SearchRules, PatternWithoutDirectoryUsesTheCurrentOne) {
+  tree_.file("here.dat", 31);
+  char previous[PATH_MAX];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(tree_.path().c_str()), 0);
+  const int32_t bare = get_size_("*.dat");
+  const int32_t dotted = get_size_("./*.dat");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(bare, 31);
+  EXPECT_EQ(dotted, 31);
+}
+
+TEST_F(SearchRules, DirectoryPartTooLongIsAFailedSearch) {
+  std::string path = tree_.path();
+  while (path.size() <= PATH_MAX) path += "/.";
+  EXPECT_EQ(get_size_((path + "/*").c_str()), -1);
+  EXPECT_EQ(get_size_(path.c_str()), -1);
+}
+
+}  // namespace

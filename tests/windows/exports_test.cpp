@@ -1,0 +1,84 @@
+// The DLL's export as a Windows host finds and calls it.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "host.h"
+#include "temp_tree.h"
+
+// Calls fn(path) the cdecl way, removing the argument itself, and stores
+// how far the stack pointer moved overall (0 unless the callee popped).
+extern "C" int32_t call_cdecl_measured(GetSizeFn fn, const char *path,
+                                       int32_t *esp_moved);
+asm(R"(
+  .text
+  .globl _call_cdecl_measured
+_call_cdecl_measured:
+  pushl %esi
+  movl  %esp, %esi
+  pushl 12(%esi)
+  calll *8(%esi)
+  addl  $4, %esp
+  movl  %esp, %ecx
+  subl  %esi, %ecx
+  movl  %esi, %esp
+  movl  16(%esi), %edx
+  movl  %ecx, (%edx)
+  popl  %esi
+  retl
+)");
+
+namespace {
+
+class Exports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library_ = host::load();
+    ASSERT_NE(library_, nullptr);
+    module_ = static_cast<HMODULE>(library_);
+  }
+  void TearDown() override { host::unload(library_); }
+
+  void *library_ = nullptr;
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(Exports, PlainNameAndOrdinalOneAreTheSameFunction) {
+  FARPROC by_name = GetProcAddress(module_, "GetSize");
+  ASSERT_NE(by_name, nullptr);
+  EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(1)), by_name);
+}
+
+TEST_F(Exports, NoOtherNameOrOrdinal) {
+  for (const char *name : {"_GetSize", "GetSize@4", "_GetSize@4", "DllMain",
+                           "DllMain@12", "getsize"})
+    EXPECT_EQ(GetProcAddress(module_, name), nullptr) << name;
+  EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(2)), nullptr);
+}
+
+TEST_F(Exports, CdeclCallLeavesTheStackIntact) {
+  TempTree tree;
+  const std::string file = tree.file("f", 321);
+  GetSizeFn get_size = host::find(library_, "GetSize");
+  ASSERT_NE(get_size, nullptr);
+  for (const std::string &path : {file, tree.path("missing")}) {
+    int32_t moved = 99;
+    const int32_t got = call_cdecl_measured(get_size, path.c_str(), &moved);
+    EXPECT_EQ(moved, 0) << path;
+    EXPECT_EQ(got, path == file ? 321 : -1) << path;
+  }
+}
+
+// No order is imposed on Windows: the answer is the search's first entry.
+TEST_F(Exports, PatternReportsTheFirstEntryOfTheSearch) {
+  TempTree tree;
+  for (int i = 0; i < 6; ++i)
+    tree.file("m" + std::to_string(5 - i) + ".dat", 10 + i);
+  const std::string pattern = tree.path("m*.dat");
+  GetSizeFn get_size = host::find(library_, "GetSize");
+  ASSERT_NE(get_size, nullptr);
+  EXPECT_EQ(get_size(pattern.c_str()), host::platform_size(pattern));
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ objdump=$1 dll=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 table=$("$objdump" -p "$dll")
 
-exports=$(printf '%s\n' "$table" | awk '/^\[Ordinal\/Name Pointer\] Table/{f=1;next} f&&/^$/{f=0} f{print $2}')
+exports=$(printf '%s\n' "$table" | awk '/^\[Ordinal\/Name Pointer\] Table/{f=1;next} f&&/^$/{f=0} f{print $NF}')
 [ "$exports" = "GetSize" ] || fail "exported names: $exports"
 printf '%s\n' "$table" | grep -q '^Ordinal Base[[:space:]]*1$' || fail "ordinal base is not 1"
 printf '%s\n' "$table" | grep -Eq '\[ *0\] \+base\[ *1\] ' || fail "GetSize is not ordinal 1"

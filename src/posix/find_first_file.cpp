@@ -70,12 +70,12 @@ bool search_pattern(const char *path, const char *pattern,
   std::memcpy(dir_path, path, dir_len);
   dir_path[dir_len] = '\0';
 
-  const int dir = open(dir_len ? dir_path : ".",
-                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir =
+      open(dir_len ? dir_path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
   char best[NAME_MAX + 1];
-  const bool ok = find_smallest_match(dir, pattern, best) &&
-                  stat_entry(dir, best, found);
+  const bool ok =
+      find_smallest_match(dir, pattern, best) && stat_entry(dir, best, found);
   close(dir);
   return ok;
 }
@@ -85,9 +85,8 @@ bool search_pattern(const char *path, const char *pattern,
 HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
   const char *slash = std::strrchr(name, '/');
   const char *last = slash ? slash + 1 : name;
-  const bool ok = std::strpbrk(last, "*?")
-                      ? search_pattern(name, last, found)
-                      : stat_entry(AT_FDCWD, name, found);
+  const bool ok = std::strpbrk(last, "*?") ? search_pattern(name, last, found)
+                                           : stat_entry(AT_FDCWD, name, found);
   return ok ? kSearchDone : INVALID_HANDLE_VALUE;
 }
 

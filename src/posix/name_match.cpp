@@ -15,12 +15,12 @@ std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
     len = 2;
   } else if (lead < 0xF0) {
     len = 3;
-    if (lead == 0xE0) lo = 0xA0;       // overlong
-    if (lead == 0xED) hi = 0x9F;       // surrogates
+    if (lead == 0xE0) lo = 0xA0;  // overlong
+    if (lead == 0xED) hi = 0x9F;  // surrogates
   } else if (lead < 0xF5) {
     len = 4;
-    if (lead == 0xF0) lo = 0x90;       // overlong
-    if (lead == 0xF4) hi = 0x8F;       // beyond U+10FFFF
+    if (lead == 0xF0) lo = 0x90;  // overlong
+    if (lead == 0xF4) hi = 0x8F;  // beyond U+10FFFF
   } else {
     return 1;
   }

@@ -42,15 +42,15 @@ const MatchCase kCases[] = {
     {"??", "\xC3\xA9", false},
     {"?", "\xE2\x82\xAC", true},
     {"?", "\xF0\x9F\x98\x80", true},
-    {"a?c", "a\xF0\x9F\x98\x80" "c", true},
+    {"a?c", "a\U0001F600c", true},
     // Bytes that are not valid UTF-8 count one each.
     {"?", "\xFF", true},
-    {"??", "\xC3\x28", true},     // lead byte without its continuation
-    {"??", "\xE0\x80\x80", false}, // overlong: three stray bytes
+    {"??", "\xC3\x28", true},       // lead byte without its continuation
+    {"??", "\xE0\x80\x80", false},  // overlong: three stray bytes
     {"???", "\xE0\x80\x80", true},
-    {"??", "\xED\xA0\x80", false}, // surrogate: three stray bytes
-    {"?", "\xF4\x90\x80\x80", false}, // beyond U+10FFFF
-    {"?", "\xE2\x82", false},      // truncated sequence: two stray bytes
+    {"??", "\xED\xA0\x80", false},     // surrogate: three stray bytes
+    {"?", "\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+    {"?", "\xE2\x82", false},          // truncated sequence: two stray bytes
     {"??", "\xE2\x82", true},
     // '*' covers whole characters: three 3-byte characters are not four.
     {"*???", "\xE2\x82\xAC\xE2\x82\xAC", false},
@@ -71,8 +71,8 @@ TEST(NameMatch, LongNamesStayLinearEnough) {
   // Backtracking resumes after the latest '*' only, never re-tries earlier.
   const std::string name(255, 'a');
   const std::string pattern = "*a*a*a*a*a*a*a*a*b";
-  EXPECT_FALSE(name_matches(pattern.data(), pattern.size(), name.data(),
-                            name.size()));
+  EXPECT_FALSE(
+      name_matches(pattern.data(), pattern.size(), name.data(), name.size()));
 }
 
 }  // namespace

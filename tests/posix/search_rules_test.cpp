@@ -64,9 +64,9 @@ TEST_F(SearchRules, OnlyStarAndQuestionMarkAreSpecial) {
 }
 
 TEST_F(SearchRules, QuestionMarkIsOneCharacter) {
-  tree_.file("\xC3\xA9.txt", 2);           // two-byte character
-  tree_.file("\xF0\x9F\x98\x80.bin", 4);   // four-byte character
-  tree_.file("\xFF\xFE.raw", 9);           // two stray bytes
+  tree_.file("\xC3\xA9.txt", 2);          // two-byte character
+  tree_.file("\xF0\x9F\x98\x80.bin", 4);  // four-byte character
+  tree_.file("\xFF\xFE.raw", 9);          // two stray bytes
   EXPECT_EQ(size_of("?.txt"), 2);
   EXPECT_EQ(size_of("??.txt"), -1);
   EXPECT_EQ(size_of("?.bin"), 4);

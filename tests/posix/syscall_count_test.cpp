@@ -51,8 +51,8 @@ TEST(SyscallCount, EachKindOfPathCostsWhatItMust) {
     int stats;
   };
   const Case cases[] = {
-      {"file", 1, 1},     {"missing", 1, 1},   {"link", 2, 2},
-      {"many*", -1, 1},   {"many1?", -1, 1},   {"none*", -1, 0},
+      {"file", 1, 1},   {"missing", 1, 1}, {"link", 2, 2},
+      {"many*", -1, 1}, {"many1?", -1, 1}, {"none*", -1, 0},
   };
   for (const Case &c : cases) {
     const Counts got = trace_one_call(tree, tree.path(c.path));

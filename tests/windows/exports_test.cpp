@@ -1,8 +1,7 @@
 // The DLL's export as a Windows host finds and calls it.
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "host.h"
 #include "temp_tree.h"

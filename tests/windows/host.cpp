@@ -1,12 +1,12 @@
 // Host functions for Windows: LoadLibraryA, the fresh-handle probe and
 // sparse files.
 #define WIN32_LEAN_AND_MEAN
+#include "host.h"
+
 #include <windows.h>
 #include <winioctl.h>
 
 #include <stdexcept>
-
-#include "host.h"
 
 namespace host {
 
@@ -51,8 +51,8 @@ void make_file(const std::string &path, uint64_t size) {
                   nullptr);
   LARGE_INTEGER end;
   end.QuadPart = static_cast<LONGLONG>(size);
-  const bool ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
-                  SetEndOfFile(file);
+  const bool ok =
+      SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
   CloseHandle(file);
   if (!ok) throw std::runtime_error("cannot size " + path);
 }

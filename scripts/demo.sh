@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds both forms and lets the example host ask each for real sizes:
+# natively on Linux, and under Wine for the 32-bit Windows DLL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+for preset in linux win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)" --target size_host >/dev/null
+done
+
+paths=(README.md include/getsize.h "src/*.cpp" no-such-file)
+
+echo "== linux: build/linux/src/libgetsize.so"
+build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
+
+echo "== win32: build/win32/src/getsize.dll under Wine"
+trap 'scripts/wine.sh stop build/win32' EXIT
+scripts/wine.sh start build/win32
+export WINEPREFIX="$PWD/build/win32/wineprefix" WINEDEBUG=-all
+wine build/win32/src/size_host.exe getsize.dll "${paths[@]}"

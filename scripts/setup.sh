@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building and testing both forms needs, and nothing that is
+# already there.
+set -euo pipefail
+
+packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev strace
+          g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' ||
+    missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+# wine32 runs the 32-bit programs; it comes from the i386 architecture.
+dpkg --print-foreign-architectures | grep -qx i386 ||
+  $sudo dpkg --add-architecture i386
+echo "installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Wine for one build tree: `wine.sh start|stop BUILD_DIR`. One persistent
+# wineserver serves the whole test run; a cold start per test costs seconds.
+set -euo pipefail
+export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
+       WINEDLLOVERRIDES="mscoree,mshtml="
+case "$1" in
+  start)
+    wineserver -p </dev/null >/dev/null 2>&1
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i </dev/null >/dev/null 2>&1
+    ;;
+  stop)
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    ;;
+esac

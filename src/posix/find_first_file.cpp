@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "find_api.h"
@@ -37,10 +38,19 @@ bool is_dot_or_dot_dot(const char *name) {
          (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// A name fills its record but for 1 to 8 bytes of terminator and padding,
+// so only the last few bytes need looking at.
+std::size_t name_length(const dirent64 *entry) {
+  constexpr std::size_t kHeader = offsetof(dirent64, d_name);
+  const std::size_t at_least =
+      entry->d_reclen > kHeader + 8 ? entry->d_reclen - kHeader - 8 : 0;
+  return at_least + std::strlen(entry->d_name + at_least);
+}
+
 // The smallest name wins so that the answer does not depend on the order
 // in which the file system happens to list the directory.
 bool find_smallest_match(int dir, const char *pattern, char *best) {
-  const std::size_t pattern_len = std::strlen(pattern);
+  const getsize::NamePattern matcher(pattern, std::strlen(pattern));
   alignas(dirent64) char buf[32 * 1024];
   bool found = false;
   for (;;) {
@@ -52,8 +62,8 @@ bool find_smallest_match(int dir, const char *pattern, char *best) {
       off += entry->d_reclen;
       const char *name = entry->d_name;
       if (is_dot_or_dot_dot(name)) continue;
-      const std::size_t len = std::strlen(name);
-      if (!getsize::name_matches(pattern, pattern_len, name, len)) continue;
+      const std::size_t len = name_length(entry);
+      if (!matcher.matches(name, len)) continue;
       if (found && std::strcmp(name, best) >= 0) continue;
       std::memcpy(best, name, len + 1);
       found = true;
@@ -80,13 +90,23 @@ bool search_pattern(const char *path, const char *pattern,
   return ok;
 }
 
+// The final component when it holds a wildcard, nullptr for a plain path;
+// a plain path costs a single scan.
+const char *final_pattern(const char *path) {
+  const char *wildcard = std::strpbrk(path, "*?");
+  if (!wildcard) return nullptr;
+  const char *slash = std::strrchr(wildcard, '/');
+  if (slash) return std::strpbrk(slash + 1, "*?") ? slash + 1 : nullptr;
+  while (wildcard > path && wildcard[-1] != '/') --wildcard;
+  return wildcard;
+}
+
 }  // namespace
 
 HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
-  const char *slash = std::strrchr(name, '/');
-  const char *last = slash ? slash + 1 : name;
-  const bool ok = std::strpbrk(last, "*?") ? search_pattern(name, last, found)
-                                           : stat_entry(AT_FDCWD, name, found);
+  const char *pattern = final_pattern(name);
+  const bool ok = pattern ? search_pattern(name, pattern, found)
+                          : stat_entry(AT_FDCWD, name, found);
   return ok ? kSearchDone : INVALID_HANDLE_VALUE;
 }
 

@@ -9,8 +9,7 @@ std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
   const unsigned lead = s[0];
   std::size_t len;
   unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (lead < 0x80) return 1;
-  if (lead < 0xC2) return 1;  // continuation byte or overlong lead
+  if (lead < 0xC2) return 1;      // ASCII, continuation or overlong lead
   if (lead < 0xE0) {
     len = 2;
   } else if (lead < 0xF0) {
@@ -33,18 +32,72 @@ std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
 
 namespace {
 
+inline bool is_wildcard(char c) { return c == '*' || c == '?'; }
+
 inline std::size_t char_len(const char *s, std::size_t available) {
   const auto *u = reinterpret_cast<const unsigned char *>(s);
   return u[0] < 0x80 ? 1 : utf8_char_len(u, available);
 }
 
+inline bool same_bytes(const char *a, const char *b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
+
+NamePattern::NamePattern(const char *pattern, std::size_t len)
+    : pattern_(pattern),
+      len_(len),
+      min_name_len_(0),
+      max_name_len_(0),
+      head_len_(0),
+      ascii_tail_(0) {
+  std::size_t last_star = len;
+  for (std::size_t i = 0; i < len; ++i) {
+    if (pattern[i] == '*') {
+      last_star = i;
+    } else {
+      ++min_name_len_;
+      max_name_len_ += pattern[i] == '?' ? 4 : 1;
+    }
+  }
+  while (head_len_ < len && !is_wildcard(pattern[head_len_])) ++head_len_;
+  if (last_star == len) return;
+  max_name_len_ = static_cast<std::size_t>(-1);
+  ascii_tail_ = len - last_star - 1;
+  for (std::size_t i = last_star + 1; i < len; ++i)
+    if (static_cast<unsigned char>(pattern[i]) >= 0x80) ascii_tail_ = 0;
+}
+
+bool NamePattern::matches(const char *name, std::size_t len) const {
+  // Cheap tests first; in a large directory they settle nearly every name.
+  if (len < min_name_len_ || len > max_name_len_) return false;
+  if (!same_bytes(name, pattern_, head_len_)) return false;
+  if (ascii_tail_ == 0) return general_match(name, len, len_);
+
+  // After the last '*' the pattern has a fixed length while the name's end
+  // is ASCII too, so it can only match the name's last bytes; the '*'
+  // then takes up whatever is left before them.
+  const char *tail = pattern_ + len_ - ascii_tail_;
+  const char *end = name + len - ascii_tail_;
+  // Compared from the end: an ASCII byte is a character of its own, so a
+  // mismatch among ASCII bytes at the end is final.
+  for (std::size_t i = ascii_tail_; i-- > 0;) {
+    if (static_cast<unsigned char>(end[i]) >= 0x80)
+      return general_match(name, len, len_);
+    if (tail[i] != end[i] && tail[i] != '?') return false;
+  }
+  return general_match(name, len - ascii_tail_, len_ - ascii_tail_);
+}
 
 // Every position visited is a character boundary of both strings, so this
 // is the classic glob over an alphabet of characters, where resuming after
 // the latest '*' is enough: an earlier '*' could only cover less.
-bool name_matches(const char *pattern, std::size_t pattern_len,
-                  const char *name, std::size_t name_len) {
+bool NamePattern::general_match(const char *name, std::size_t name_len,
+                                std::size_t pattern_len) const {
+  const char *pattern = pattern_;
   std::size_t p = 0, n = 0;
   std::size_t star_p = 0, star_n = 0;
   bool have_star = false;
@@ -52,8 +105,9 @@ bool name_matches(const char *pattern, std::size_t pattern_len,
     if (p < pattern_len) {
       const char c = pattern[p];
       if (c == '*') {
+        if (++p == pattern_len) return true;  // a final '*' takes the rest
         have_star = true;
-        star_p = ++p;
+        star_p = p;
         star_n = n;
         continue;
       }
@@ -64,7 +118,7 @@ bool name_matches(const char *pattern, std::size_t pattern_len,
         continue;
       }
       const std::size_t pl = char_len(pattern + p, pattern_len - p);
-      if (pl == nl && std::memcmp(pattern + p, name + n, pl) == 0) {
+      if (pl == nl && same_bytes(pattern + p, name + n, pl)) {
         p += pl;
         n += nl;
         continue;
@@ -72,6 +126,15 @@ bool name_matches(const char *pattern, std::size_t pattern_len,
     }
     if (!have_star) return false;
     star_n += char_len(name + star_n, name_len - star_n);
+    // What follows the '*' can only start where its first byte is; an
+    // ASCII byte always starts a character, so jumping there skips nothing.
+    const unsigned char next =
+        star_p < pattern_len ? static_cast<unsigned char>(pattern[star_p]) : 0;
+    if (next != 0 && next < 0x80 && !is_wildcard(static_cast<char>(next))) {
+      const void *at = std::memchr(name + star_n, next, name_len - star_n);
+      if (!at) return false;
+      star_n = static_cast<std::size_t>(static_cast<const char *>(at) - name);
+    }
     n = star_n;
     p = star_p;
   }

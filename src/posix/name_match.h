@@ -1,4 +1,4 @@
-// Matching one directory entry's name against a final-component pattern.
+// Matching directory entries' names against a final-component pattern.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,25 @@ namespace getsize {
 // one character, any other byte is one on its own. '*' matches any run of
 // characters, none included; '?' exactly one; every other character only
 // itself, byte for byte.
-bool name_matches(const char *pattern, std::size_t pattern_len,
-                  const char *name, std::size_t name_len);
+//
+// The pattern is looked at once, here, so that a scan of a large directory
+// rejects most names after a byte or two.
+class NamePattern {
+ public:
+  NamePattern(const char *pattern, std::size_t len);
+  bool matches(const char *name, std::size_t len) const;
+
+ private:
+  bool general_match(const char *name, std::size_t name_len,
+                     std::size_t pattern_len) const;
+
+  const char *pattern_;
+  std::size_t len_;
+  std::size_t min_name_len_;  // every literal byte, one per '?'
+  std::size_t max_name_len_;  // without '*': up to four bytes per '?'
+  std::size_t head_len_;      // literal bytes before the first wildcard
+  std::size_t ascii_tail_;    // ASCII-only part after the last '*', or 0
+};
 
 // Length of the character that starts s: a whole valid UTF-8 sequence, or
 // 1 for a byte that begins none. At least one byte is available.

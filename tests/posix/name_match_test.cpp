@@ -8,7 +8,10 @@
 
 namespace {
 
-using getsize::name_matches;
+bool name_matches(const char *pattern, std::size_t pattern_len,
+                  const char *name, std::size_t name_len) {
+  return getsize::NamePattern(pattern, pattern_len).matches(name, name_len);
+}
 
 struct MatchCase {
   const char *pattern;
@@ -55,6 +58,13 @@ const MatchCase kCases[] = {
     // '*' covers whole characters: three 3-byte characters are not four.
     {"*???", "\xE2\x82\xAC\xE2\x82\xAC", false},
     {"*??", "\xE2\x82\xAC\xE2\x82\xAC", true},
+    {"*ab?", "xab\xC3\xA9", true},  // '?' at the end takes two bytes
+    {"*a?c", "\u00E9a\u00E9c", true},
+    {"*.d?t", "x.dat", true},
+    {"*.d?t", "x.dat.dat", true},
+    {"*.d?t", "x.dart", false},
+    {"a*b*.c", "ab.c", true},
+    {"a*b*.c", "a.c", false},
     {"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
     {"*\xC3\xA9", "\xC3\xA9t\xC3\xA9", true},
 };

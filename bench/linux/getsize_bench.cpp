@@ -1,0 +1,205 @@
+// GetSize beside the platform work it wraps, same process, same run, same
+// files: a plain path against one stat, a pattern against one bare pass
+// over the directory, and the usual library ways of doing the same.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <glob.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "getsize.h"
+#include "name_match.h"
+
+// Every heap allocation in the process goes through here, the library's
+// included, since the executable's definitions come first.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_calloc(size_t, size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+extern "C" void *malloc(size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(n);
+}
+extern "C" void *calloc(size_t n, size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(n, size);
+}
+extern "C" void *realloc(void *p, size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, n);
+}
+
+namespace {
+
+using GetSizeFn = int32_t (*)(const char *);
+GetSizeFn g_get_size;
+
+template <typename Call>
+double allocations_per_call(Call call) {
+  constexpr int kCalls = 100;
+  const long before = g_allocations.load();
+  for (int i = 0; i < kCalls; ++i) benchmark::DoNotOptimize(call());
+  return static_cast<double>(g_allocations.load() - before) / kCalls;
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// GetSize and its baseline take turns, batch by batch, so that a machine
+// whose speed drifts slows both alike; the ratio is the median of the
+// per-turn ratios.
+template <typename A, typename B>
+void paired(benchmark::State &state, A get_size, B baseline, int batch) {
+  using clock = std::chrono::steady_clock;
+  const auto time = [batch](auto call) {
+    const auto start = clock::now();
+    for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(call());
+    return std::chrono::duration<double, std::nano>(clock::now() - start)
+               .count() /
+           batch;
+  };
+  std::vector<double> ours, theirs, ratios;
+  ours.reserve(1 << 16);
+  theirs.reserve(1 << 16);
+  ratios.reserve(1 << 16);
+  bool ours_first = true;
+  for (auto _ : state) {
+    double a, b;
+    if (ours_first) {
+      a = time(get_size);
+      b = time(baseline);
+    } else {
+      b = time(baseline);
+      a = time(get_size);
+    }
+    ours_first = !ours_first;
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  state.counters["getsize_ns"] = median(ours);
+  state.counters["baseline_ns"] = median(theirs);
+  state.counters["ratio"] = median(ratios);
+  state.counters["getsize_allocs"] = allocations_per_call(get_size);
+  state.counters["baseline_allocs"] = allocations_per_call(baseline);
+}
+
+int64_t stat_size(const char *path) {
+  struct stat st;
+  return stat(path, &st) == 0 ? st.st_size : -1;
+}
+
+long bare_pass(const char *dir) {
+  DIR *d = opendir(dir);
+  long n = 0;
+  while (const dirent *e = readdir(d)) {
+    benchmark::DoNotOptimize(e);
+    ++n;
+  }
+  closedir(d);
+  return n;
+}
+
+int64_t glob_then_stat(const char *pattern) {
+  glob_t found;
+  int64_t size = -1;
+  if (glob(pattern, 0, nullptr, &found) == 0)
+    size = stat_size(found.gl_pathv[0]);
+  globfree(&found);
+  return size;
+}
+
+int64_t iterator_smallest(const std::string &dir, const std::string &pattern) {
+  const getsize::NamePattern matcher(pattern.data(), pattern.size());
+  std::string best;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().native();
+    if (!matcher.matches(name.data(), name.size())) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  return best.empty() ? -1 : stat_size((dir + "/" + best).c_str());
+}
+
+void register_all(const BenchFixture &f) {
+  const auto add = [](const std::string &name, auto get_size, auto baseline,
+                      int batch) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &state) {
+      paired(state, get_size, baseline, batch);
+    })->MinTime(1.0);
+  };
+  const char *hit = f.plain_file.c_str();
+  const char *miss = f.missing_file.c_str();
+  constexpr int kPlainBatch = 200;
+  add(
+      "plain_hit/stat", [=] { return g_get_size(hit); },
+      [=] { return stat_size(hit); }, kPlainBatch);
+  add(
+      "plain_miss/stat", [=] { return g_get_size(miss); },
+      [=] { return stat_size(miss); }, kPlainBatch);
+  add(
+      "plain_hit/std_file_size", [=] { return g_get_size(hit); },
+      [=] {
+        std::error_code ec;
+        return std::filesystem::file_size(hit, ec);
+      },
+      kPlainBatch);
+
+  for (const BenchFixture::Listing &l : f.listings) {
+    const std::string name = "pattern_" + std::to_string(l.entries) + "/";
+    const std::string *dir = &l.dir;
+    const std::string *pattern = &l.pattern;
+    const std::string final_part = l.pattern.substr(l.dir.size() + 1);
+    const auto ours = [=] { return g_get_size(pattern->c_str()); };
+    add(
+        name + "readdir", ours, [=] { return bare_pass(dir->c_str()); }, 1);
+    add(
+        name + "glob_stat", ours,
+        [=] { return glob_then_stat(pattern->c_str()); }, 1);
+    add(
+        name + "fs_iterator", ours,
+        [=] { return iterator_smallest(*dir, final_part); }, 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  void *library = dlopen(GETSIZE_LIBRARY, RTLD_NOW);
+  if (!library) return std::fprintf(stderr, "%s\n", dlerror()), 1;
+  g_get_size = reinterpret_cast<GetSizeFn>(dlsym(library, "GetSize"));
+
+  const BenchFixture fixture;
+  // Measuring a wrong answer fast is worth nothing.
+  for (const auto &l : fixture.listings) {
+    const int32_t want = (l.entries - 1) % 4096;
+    const int64_t got[] = {
+        g_get_size(l.pattern.c_str()), glob_then_stat(l.pattern.c_str()),
+        iterator_smallest(l.dir, l.pattern.substr(l.dir.size() + 1))};
+    for (int64_t g : got)
+      if (g != want)
+        return std::fprintf(stderr, "%s: %lld %lld %lld, not %d\n",
+                            l.pattern.c_str(), (long long)got[0],
+                            (long long)got[1], static_cast<long long>(g), want),
+               1;
+  }
+
+  register_all(fixture);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

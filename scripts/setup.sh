@@ -3,7 +3,7 @@
 # already there.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev strace
+packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386)
 
 missing=()

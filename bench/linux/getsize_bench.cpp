@@ -11,8 +11,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,45 +136,93 @@ int64_t iterator_smallest(const std::string &dir, const std::string &pattern) {
   return best.empty() ? -1 : stat_size((dir + "/" + best).c_str());
 }
 
-void register_all(const BenchFixture &f) {
-  const auto add = [](const std::string &name, auto get_size, auto baseline,
-                      int batch) {
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &state) {
-      paired(state, get_size, baseline, batch);
-    })->MinTime(1.0);
-  };
-  const char *hit = f.plain_file.c_str();
-  const char *miss = f.missing_file.c_str();
-  constexpr int kPlainBatch = 200;
-  add(
-      "plain_hit/stat", [=] { return g_get_size(hit); },
-      [=] { return stat_size(hit); }, kPlainBatch);
-  add(
-      "plain_miss/stat", [=] { return g_get_size(miss); },
-      [=] { return stat_size(miss); }, kPlainBatch);
-  add(
-      "plain_hit/std_file_size", [=] { return g_get_size(hit); },
-      [=] {
-        std::error_code ec;
-        return std::filesystem::file_size(hit, ec);
-      },
-      kPlainBatch);
+struct Syscalls {
+  double total = -1, stats = -1;  // per call; -1 when strace is missing
+};
 
-  for (const BenchFixture::Listing &l : f.listings) {
-    const std::string name = "pattern_" + std::to_string(l.entries) + "/";
-    const std::string *dir = &l.dir;
-    const std::string *pattern = &l.pattern;
-    const std::string final_part = l.pattern.substr(l.dir.size() + 1);
-    const auto ours = [=] { return g_get_size(pattern->c_str()); };
-    add(
-        name + "readdir", ours, [=] { return bare_pass(dir->c_str()); }, 1);
-    add(
-        name + "glob_stat", ours,
-        [=] { return glob_then_stat(pattern->c_str()); }, 1);
-    add(
-        name + "fs_iterator", ours,
-        [=] { return iterator_smallest(*dir, final_part); }, 1);
+// strace -c over a loop of known length, less the same program's calls
+// without the loop.
+Syscalls count_syscalls(const std::string &path, const std::string &scratch,
+                        int calls) {
+  const auto run = [&](int calls, double &total, double &stats) {
+    const std::string out = scratch + "/strace.txt";
+    const std::string command = "strace -f -c -U calls,name -o '" + out +
+                                "' " CALL_LOOP " " GETSIZE_LIBRARY " '" + path +
+                                "' " + std::to_string(calls);
+    if (std::system(command.c_str()) != 0) return false;
+    FILE *in = std::fopen(out.c_str(), "r");
+    if (!in) return false;
+    char line[256], name[128];
+    long n;
+    total = stats = 0;
+    while (std::fgets(line, sizeof line, in))
+      if (std::sscanf(line, "%ld %127s", &n, name) == 2 &&
+          std::strcmp(name, "total") != 0) {
+        total += n;
+        if (std::strstr(name, "stat")) stats += n;
+      }
+    std::fclose(in);
+    return true;
+  };
+  double t0, s0, t1, s1;
+  Syscalls result;
+  if (run(0, t0, s0) && run(calls, t1, s1)) {
+    result.total = (t1 - t0) / calls;
+    result.stats = (s1 - s0) / calls;
   }
+  return result;
+}
+
+using Call = std::function<int64_t()>;
+
+// One row: GetSize on `path` against `baseline`, in turns of `batch` calls.
+void add(const std::string &name, const Syscalls &syscalls,
+         const std::string &path, Call baseline, int batch) {
+  const Call ours = [path] { return g_get_size(path.c_str()); };
+  benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &state) {
+    paired(state, ours, baseline, batch);
+    state.counters["syscalls"] = syscalls.total;
+    state.counters["stat_calls"] = syscalls.stats;
+  })->MinTime(1.0);
+}
+
+void register_all(const BenchFixture &f) {
+  const std::string hit = f.plain_file, miss = f.missing_file;
+  const Syscalls hit_calls = count_syscalls(hit, f.root, 1000);
+  const Syscalls miss_calls = count_syscalls(miss, f.root, 1000);
+  constexpr int kPlainBatch = 200;
+  // clang-format off
+  add("plain_hit/stat", hit_calls, hit, [=] { return stat_size(hit.c_str()); }, kPlainBatch);
+  add("plain_miss/stat", miss_calls, miss, [=] { return stat_size(miss.c_str()); }, kPlainBatch);
+  add("plain_hit/std_file_size", hit_calls, hit, [=] {
+    std::error_code ec;
+    return static_cast<int64_t>(std::filesystem::file_size(hit, ec));
+  }, kPlainBatch);
+  for (const BenchFixture::Listing &l : f.listings) {
+    const std::string row = "pattern_" + std::to_string(l.entries) + "/";
+    const std::string dir = l.dir, pattern = l.pattern;
+    const std::string final_part = pattern.substr(dir.size() + 1);
+    const Syscalls calls = count_syscalls(pattern, f.root, 10);
+    add(row + "readdir", calls, pattern, [=] { return bare_pass(dir.c_str()); }, 1);
+    add(row + "glob_stat", calls, pattern, [=] { return glob_then_stat(pattern.c_str()); }, 1);
+    add(row + "fs_iterator", calls, pattern, [=] { return iterator_smallest(dir, final_part); }, 1);
+  }
+  // clang-format on
+}
+
+// Measuring a wrong answer fast is worth nothing.
+bool answers_agree(const BenchFixture &f) {
+  for (const BenchFixture::Listing &l : f.listings) {
+    const int64_t want = (l.entries - 1) % 4096;
+    const std::string final_part = l.pattern.substr(l.dir.size() + 1);
+    if (g_get_size(l.pattern.c_str()) != want ||
+        glob_then_stat(l.pattern.c_str()) != want ||
+        iterator_smallest(l.dir, final_part) != want) {
+      std::fprintf(stderr, "wrong answer for %s\n", l.pattern.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -183,20 +233,7 @@ int main(int argc, char **argv) {
   g_get_size = reinterpret_cast<GetSizeFn>(dlsym(library, "GetSize"));
 
   const BenchFixture fixture;
-  // Measuring a wrong answer fast is worth nothing.
-  for (const auto &l : fixture.listings) {
-    const int32_t want = (l.entries - 1) % 4096;
-    const int64_t got[] = {
-        g_get_size(l.pattern.c_str()), glob_then_stat(l.pattern.c_str()),
-        iterator_smallest(l.dir, l.pattern.substr(l.dir.size() + 1))};
-    for (int64_t g : got)
-      if (g != want)
-        return std::fprintf(stderr, "%s: %lld %lld %lld, not %d\n",
-                            l.pattern.c_str(), (long long)got[0],
-                            (long long)got[1], static_cast<long long>(g), want),
-               1;
-  }
-
+  if (!answers_agree(fixture)) return 1;
   register_all(fixture);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

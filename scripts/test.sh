@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both forms and runs the whole test suite of each: the Linux build
-# natively, the Windows build under Wine.
+# natively, also under sanitizers and a bounded fuzzing run, and the Windows
+# build under Wine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh || exit 1
@@ -15,6 +16,15 @@ run() {  # run PRESET
 
 echo "== linux: libgetsize.so"
 run linux
+
+echo "== linux-asan: the same tests, AddressSanitizer and UndefinedBehaviorSanitizer"
+run linux-asan
+
+echo "== linux-tsan: the same tests, ThreadSanitizer"
+run linux-tsan
+
+echo "== fuzz: the Linux search against a slow reference, one minute"
+run fuzz
 
 echo "== win32: getsize.dll under Wine"
 mkdir -p build/win32

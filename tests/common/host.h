@@ -21,6 +21,13 @@ bool is_loaded();
 // (the count of open descriptors, or the value the next handle gets).
 long open_resources();
 
+// The number of memory regions mapped into the process.
+long mapped_regions();
+
+// Calls per thread in stress runs: a Windows directory search under Wine
+// costs a round trip to its server, so there are fewer.
+extern const int kStressCalls;
+
 // The size the platform itself reports for a plain path, for comparison.
 int64_t platform_size(const std::string &path);
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace host {
@@ -33,6 +34,17 @@ long open_resources() {
   closedir(fds);
   return count;
 }
+
+long mapped_regions() {
+  FILE *maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) throw std::runtime_error("cannot read /proc/self/maps");
+  long lines = 0;
+  for (int c; (c = std::fgetc(maps)) != EOF;) lines += c == '\n';
+  std::fclose(maps);
+  return lines;
+}
+
+const int kStressCalls = 20000;
 
 int64_t platform_size(const std::string &path) {
   struct stat st;

@@ -17,9 +17,10 @@ struct Counts {
 
 Counts trace_one_call(const TempTree &tree, const std::string &path) {
   const std::string log = tree.path("strace.log");
-  const std::string command = "strace -f -qq -o '" + log + "' " +
-                              SYSCALL_PROBE + " '" + GETSIZE_LIBRARY + "' '" +
-                              path + "'";
+  // LeakSanitizer cannot run under ptrace; it has nothing to find there.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o '" +
+                              log + "' " + SYSCALL_PROBE + " '" +
+                              GETSIZE_LIBRARY + "' '" + path + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(log);
   Counts counts;

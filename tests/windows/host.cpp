@@ -33,6 +33,18 @@ long open_resources() {
   return static_cast<long>(reinterpret_cast<intptr_t>(probe));
 }
 
+long mapped_regions() {
+  long regions = 0;
+  MEMORY_BASIC_INFORMATION info;
+  for (const char *at = nullptr;
+       VirtualQuery(at, &info, sizeof info) == sizeof info;
+       at = static_cast<const char *>(info.BaseAddress) + info.RegionSize)
+    if (info.State != MEM_FREE) ++regions;
+  return regions;
+}
+
+const int kStressCalls = 1000;
+
 int64_t platform_size(const std::string &path) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(path.c_str(), &found);

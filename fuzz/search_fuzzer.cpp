@@ -1,0 +1,155 @@
+// Fuzzes the Linux search: random final components, plain or patterns, in
+// a small fixed tree, each answer checked against a slow reference that
+// lists the directory and matches every name by dynamic programming.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "getsize.h"
+
+namespace {
+
+std::string g_dirs[3];
+int g_free_fd = -1;  // the lowest free descriptor, which must stay free
+
+// One character: a valid UTF-8 sequence (decoded and range-checked the long
+// way), or one byte.
+std::size_t ref_char_len(const std::string &s, std::size_t i) {
+  const auto b = [&](std::size_t k) {
+    return static_cast<unsigned char>(s[i + k]);
+  };
+  const unsigned lead = b(0);
+  std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (len == 1 || i + len > s.size()) return 1;
+  uint32_t cp = lead & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return 1;
+    cp = cp << 6 | (b(k) & 0x3F);
+  }
+  const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < smallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    return 1;
+  return len;
+}
+
+std::vector<std::string> chars(const std::string &s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = ref_char_len(s, i);
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+bool ref_match(const std::string &pattern, const std::string &name) {
+  const auto p = chars(pattern), n = chars(name);
+  // ok[i][j]: p[i..] matches n[j..]
+  std::vector<std::vector<char>> ok(p.size() + 1,
+                                    std::vector<char>(n.size() + 1, 0));
+  ok[p.size()][n.size()] = 1;
+  for (std::size_t i = p.size(); i-- > 0;)
+    for (std::size_t j = n.size() + 1; j-- > 0;) {
+      if (p[i] == "*")
+        ok[i][j] = ok[i + 1][j] || (j < n.size() && ok[i][j + 1]);
+      else
+        ok[i][j] =
+            j < n.size() && (p[i] == "?" || p[i] == n[j]) && ok[i + 1][j + 1];
+    }
+  return ok[0][0];
+}
+
+int32_t ref_result(const std::string &path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return -1;
+  struct stat target;
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &target) == 0) st = target;
+  const auto size = static_cast<uint64_t>(st.st_size);
+  return size >= 0xFFFFFFFFu ? -2 : static_cast<int32_t>(size);
+}
+
+int32_t reference(const std::string &dir, const std::string &last) {
+  if (last.find_first_of("*?") == std::string::npos)
+    return ref_result(dir + "/" + last);
+  DIR *d = opendir(dir.c_str());
+  if (!d) return -1;
+  std::string best;
+  bool found = false;
+  while (const dirent *e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (ref_match(last, name) && (!found || name < best)) {
+      best = name;
+      found = true;
+    }
+  }
+  closedir(d);
+  return found ? ref_result(dir + "/" + best) : -1;
+}
+
+void make(const std::string &path, off_t size) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ftruncate(fd, size) != 0) std::abort();
+  close(fd);
+}
+
+int lowest_free_fd() {
+  const int fd = open("/dev/null", O_RDONLY);
+  close(fd);
+  return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  char root[] = "/tmp/getsize-fuzz-XXXXXX";
+  if (!mkdtemp(root)) std::abort();
+  g_dirs[0] = root;
+  g_dirs[1] = g_dirs[0] + "/sub";
+  g_dirs[2] = g_dirs[1] + "/deeper";
+  mkdir(g_dirs[1].c_str(), 0755);
+  mkdir(g_dirs[2].c_str(), 0755);
+  off_t size = 1;
+  for (const std::string &dir : g_dirs)
+    for (const char *name :
+         {"a", "ab", "abc", "b", ".hidden", "..dots", "\xC3\xA9",
+          "\xE2\x82\xAC", "\xF0\x9F\x98\x80x", "\xFF", "\xC3", "a\xC3\xA9",
+          "[x]", "*", "?q", "back\\slash", "sp ace", "ctl\x01"})
+      make(dir + "/" + name, size++);
+  symlink("a", (g_dirs[0] + "/link").c_str());
+  symlink("nowhere", (g_dirs[0] + "/dangling").c_str());
+  symlink("loop", (g_dirs[1] + "/loop").c_str());
+  g_free_fd = lowest_free_fd();
+  return 0;
+}
+
+// The first byte picks one of the tree's directories; the rest, without
+// '/' and NUL, is the final component.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0 || size > 64) return 0;
+  const std::string &dir = g_dirs[data[0] % 3];
+  std::string last;
+  for (size_t i = 1; i < size; ++i)
+    if (data[i] != '/' && data[i] != '\0') last += static_cast<char>(data[i]);
+  if (last == "..") return 0;  // outside the tree, where things change
+  const std::string path = dir + "/" + last;
+  const int32_t got = GetSize(path.c_str());
+  const int32_t want = reference(dir, last);
+  if (got != want) {
+    std::fprintf(stderr, "GetSize(\"%s\") = %d, reference %d\n", path.c_str(),
+                 got, want);
+    std::abort();
+  }
+  if (lowest_free_fd() != g_free_fd) {
+    std::fprintf(stderr, "descriptor left open by \"%s\"\n", path.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Many threads at once, many loads and unloads: nothing may leak, and
+// every answer must be one the entry could have given at some moment.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host.h"
+#include "temp_tree.h"
+
+namespace {
+
+struct Loaded {
+  Loaded() : library(host::load()) {
+    if (library) get_size = host::find(library, "GetSize");
+  }
+  ~Loaded() {
+    if (library) host::unload(library);
+  }
+  void *library;
+  GetSizeFn get_size = nullptr;
+};
+
+TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
+  TempTree tree;
+  const std::string stable = tree.file("stable.bin", 777);
+  tree.dir("churn");
+  Loaded lib;
+  ASSERT_NE(lib.get_size, nullptr);
+
+  const std::string stable_pattern = tree.path("stab*.bin");
+  const std::string missing = tree.path("missing.bin");
+  const std::string churn_pattern = tree.path("churn/f*");
+  const std::string churn_file = tree.path("churn/f2");
+  // Sizes the churning files take; 0 too, as each is made empty first.
+  const std::set<int32_t> churn_sizes = {-1, 0, 10, 20, 30, 40};
+
+  const long before = host::open_resources();
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    while (!stop) {
+      for (int i = 1; i <= 4; ++i)
+        tree.file("churn/f" + std::to_string(i), 10 * i);
+      for (int i = 1; i <= 4; ++i) {
+        std::error_code ignored;
+        std::filesystem::remove(tree.path("churn/f" + std::to_string(i)),
+                                ignored);
+      }
+    }
+  });
+
+  std::atomic<long> wrong{0};
+  std::pair<int, int32_t> first_wrong;  // which kind of call, what it gave
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 16; ++t)
+    workers.emplace_back([&, t] {
+      for (int n = 0; n < host::kStressCalls; ++n) {
+        int32_t got;
+        bool ok;
+        switch ((n + t) % 5) {
+          case 0:
+            ok = (got = lib.get_size(stable.c_str())) == 777;
+            break;
+          case 1:
+            ok = (got = lib.get_size(stable_pattern.c_str())) == 777;
+            break;
+          case 2:
+            ok = (got = lib.get_size(missing.c_str())) == -1;
+            break;
+          case 3:
+            ok = churn_sizes.count(got = lib.get_size(churn_pattern.c_str()));
+            break;
+          default:
+            got = lib.get_size(churn_file.c_str());
+            ok = got == -1 || got == 0 || got == 20;
+        }
+        if (!ok && wrong++ == 0) first_wrong = {(n + t) % 5, got};
+      }
+    });
+  for (auto &w : workers) w.join();
+  stop = true;
+  churn.join();
+  EXPECT_EQ(wrong, 0) << "first: call kind " << first_wrong.first << " gave "
+                      << first_wrong.second;
+  EXPECT_EQ(host::open_resources(), before);
+}
+
+// Each load maps the library afresh; none may leave a mapping, handle or
+// descriptor behind.
+TEST(Stress, ManyLoadsAndUnloads) {
+  TempTree tree;
+  const std::string file = tree.file("f", 5);
+  { Loaded warm_up; }
+  const long resources = host::open_resources();
+  const long regions = host::mapped_regions();
+  for (int i = 0; i < 10000; ++i) {
+    Loaded lib;
+    ASSERT_NE(lib.get_size, nullptr) << "load " << i;
+    if (i % 2) ASSERT_EQ(lib.get_size(file.c_str()), 5) << "load " << i;
+  }
+  EXPECT_FALSE(host::is_loaded());
+  EXPECT_EQ(host::open_resources(), resources);
+  EXPECT_LE(host::mapped_regions(), regions);  // no growth
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Odd and hostile paths on Linux: each gives -1 or the entry's real size,
+// at once, and leaves nothing open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "host.h"
+#include "temp_tree.h"
+
+namespace {
+
+class HostileInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library_ = host::load();
+    ASSERT_NE(library_, nullptr);
+    get_size_ = host::find(library_, "GetSize");
+    ASSERT_NE(get_size_, nullptr);
+    resources_ = host::open_resources();
+  }
+  void TearDown() override {
+    EXPECT_EQ(host::open_resources(), resources_);
+    host::unload(library_);
+  }
+
+  // The call, on a thread of its own: a call that blocks fails the test
+  // instead of hanging it.
+  int32_t size_of(const std::string &path) {
+    auto call = std::async(std::launch::async,
+                           [this, path] { return get_size_(path.c_str()); });
+    if (call.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "GetSize blocked on " << path;
+      std::quick_exit(1);  // the blocked thread cannot be joined
+    }
+    return call.get();
+  }
+
+  void *library_ = nullptr;
+  GetSizeFn get_size_ = nullptr;
+  long resources_ = 0;
+  TempTree tree_;
+};
+
+struct OddCase {
+  const char *label;
+  std::string path;  // relative to the tree unless it starts with '/'
+  int64_t expected;  // -2 stands for "the platform's stat of the path"
+};
+
+TEST_F(HostileInput, OddPathsTable) {
+  tree_.file("a", 3);
+  tree_.dir("d");
+  tree_.file("d/inner", 4);
+  tree_.file("\xFF\xFE", 5);
+  tree_.file("ctl\x01\t\n", 6);
+  tree_.file("*", 7);  // a name that is itself a wildcard
+  ASSERT_EQ(symlink("loop2", tree_.path("loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", tree_.path("loop2").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree_.path("fifo").c_str(), 0644), 0);
+
+  const std::string component_too_long(NAME_MAX + 1, 'x');
+  std::string huge = "/";
+  while (huge.size() < 64 * 1024) huge += "seg/";
+
+  const OddCase cases[] = {
+      {"empty", "", -1},
+      {"64 KiB", huge, -1},
+      {"component too long", component_too_long, -1},
+      {"pattern too long", component_too_long + "*", -1},
+      {"only star in dir", "d/*", 4},
+      {"star takes smallest", "*", 7},
+      {"trailing slash on dir", "d/", -2},
+      {"trailing slash on file", "a/", -1},
+      {"dot", ".", -2},
+      {"dot dot", "..", -2},
+      {"not UTF-8", "\xFF\xFE", 5},
+      {"not UTF-8 pattern", "\xFF?", 5},
+      {"control characters", "ctl\x01\t\n", 6},
+      {"control pattern", "ctl?\t*", 6},
+      {"link loop reports the link", "loop1", 5},
+      {"fifo is not opened", "fifo", 0},
+      {"fifo through pattern", "fif?", 0},
+      {"character device", "/dev/null", 0},
+      {"wildcard dir component", "*/inner", -1},
+  };
+  for (const OddCase &c : cases) {
+    const std::string path =
+        c.path.empty() || c.path[0] == '/' ? c.path : tree_.path(c.path);
+    const int64_t expected =
+        c.expected == -2 ? host::platform_size(path) : c.expected;
+    EXPECT_EQ(size_of(path), expected) << c.label;
+  }
+  EXPECT_EQ(get_size_(nullptr), -1);
+}
+
+TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {
+  tree_.dir("locked");
+  tree_.file("locked/inside", 9);
+  ASSERT_EQ(chmod(tree_.path("locked").c_str(), 0311), 0);  // search only
+  const std::string pattern = tree_.path("locked/*");
+  const std::string plain = tree_.path("locked/inside");
+  if (geteuid() == 0) {
+    // Root reads any directory: drop to nobody in a child, as a user would.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      _exit(get_size_(pattern.c_str()) == -1 && get_size_(plain.c_str()) == 9
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  } else {
+    EXPECT_EQ(get_size_(pattern.c_str()), -1);
+    EXPECT_EQ(get_size_(plain.c_str()), 9);
+  }
+  chmod(tree_.path("locked").c_str(), 0755);
+}
+
+TEST_F(HostileInput, FileGrowingDuringCalls) {
+  const std::string path = tree_.file("growing", 0);
+  constexpr int kFinal = 20000;
+  std::thread writer([&] {
+    FILE *f = std::fopen(path.c_str(), "ab");
+    for (int i = 0; i < kFinal; ++i) {
+      std::fputc('x', f);
+      std::fflush(f);
+    }
+    std::fclose(f);
+  });
+  int32_t last = 0;
+  bool ordered = true;
+  for (int i = 0; i < 20000; ++i) {
+    const int32_t got = get_size_(path.c_str());
+    if (got < last || got > kFinal) ordered = false;
+    last = got;
+  }
+  writer.join();
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(get_size_(path.c_str()), kFinal);
+}
+
+TEST_F(HostileInput, DirectoryDeletedBetweenCalls) {
+  tree_.dir("gone");
+  tree_.file("gone/f", 12);
+  const std::string pattern = tree_.path("gone/*");
+  EXPECT_EQ(get_size_(pattern.c_str()), 12);
+  std::filesystem::remove_all(tree_.path("gone"));
+  EXPECT_EQ(get_size_(pattern.c_str()), -1);
+  EXPECT_EQ(get_size_(tree_.path("gone/f").c_str()), -1);
+}
+
+}  // namespace

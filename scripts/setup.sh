@@ -5,7 +5,10 @@ set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           clang libclang-rt-14-dev
-          g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386)
+          pkg-config
+          g++-mingw-w64-i686 binutils-mingw-w64-i686
+          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+          wine wine64 wine32:i386)
 
 missing=()
 for p in "${packages[@]}"; do

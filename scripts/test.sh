@@ -26,10 +26,12 @@ run linux-tsan
 echo "== fuzz: the Linux search against a slow reference, one minute"
 run fuzz
 
-echo "== win32: getsize.dll under Wine"
-mkdir -p build/win32
-trap 'scripts/wine.sh stop build/win32' EXIT
-scripts/wine.sh start build/win32
-run win32
+for preset in win32 win64; do
+  echo "== $preset: getsize.dll under Wine"
+  mkdir -p "build/$preset"
+  scripts/wine.sh start "build/$preset"
+  run "$preset"
+  scripts/wine.sh stop "build/$preset"
+done
 
 exit $status

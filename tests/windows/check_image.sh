@@ -2,7 +2,7 @@
 # The DLL's tables as a host's loader reads them: one export, GetSize at
 # ordinal 1, and nothing imported but two KERNEL32 functions.
 set -eu
-objdump=$1 dll=$2
+objdump=$1 dll=$2 max_bytes=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 table=$("$objdump" -p "$dll")
 
@@ -18,5 +18,5 @@ imports=$(printf '%s\n' "$table" | awk '/DLL Name:/{f=1;next} f&&/^$/{f=0} f&&$1
 [ "$imports" = "FindClose FindFirstFileA " ] || fail "imported functions: $imports"
 
 size=$(wc -c < "$dll")
-[ "$size" -le 4096 ] || fail "DLL is $size bytes"
+[ "$size" -le "$max_bytes" ] || fail "DLL is $size bytes, over $max_bytes"
 echo "exports: GetSize @1; imports: KERNEL32.dll $imports; $size bytes"

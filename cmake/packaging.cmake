@@ -1,0 +1,41 @@
+# Install tree (header, library, CMake package, pkg-config file, README,
+# licence) and the release archive that CPack makes of it.
+include(CMakePackageConfigHelpers)
+
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/getsize)
+install(EXPORT getsizeTargets NAMESPACE getsize:: DESTINATION ${config_dir})
+configure_package_config_file(cmake/getsizeConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfig.cmake
+  INSTALL_DESTINATION ${config_dir})
+write_basic_package_version_file(
+  ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfigVersion.cmake
+        DESTINATION ${config_dir})
+
+# Relocatable: the prefix is found from where the file lies, so the same
+# file serves an install tree and an unpacked archive.
+configure_file(cmake/getsize.pc.in ${CMAKE_CURRENT_BINARY_DIR}/getsize.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/getsize.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(package_platform win32)
+elseif(WIN32)
+  set(package_platform win64)
+else()
+  set(package_platform linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_PACKAGE_NAME getsize)
+set(CPACK_PACKAGE_VENDOR "the getsize developers")
+set(CPACK_PACKAGE_FILE_NAME getsize-${PROJECT_VERSION}-${package_platform})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+include(CPack)

@@ -1,0 +1,28 @@
+"""python_host: GetSize from Python through ctypes (Linux).
+
+    python3 python_host.py LIBRARY PATH...
+"""
+import ctypes
+import os
+import sys
+
+
+def load(library):
+    lib = ctypes.CDLL(library)
+    lib.GetSize.argtypes = [ctypes.c_char_p]
+    lib.GetSize.restype = ctypes.c_int32
+    return lib
+
+
+def main():
+    lib = load(sys.argv[1])
+    for path in sys.argv[2:]:
+        size = lib.GetSize(os.fsencode(path))
+        if size == -1:
+            print(f"{path}: not found")
+        else:
+            print(f"{path}: {size & 0xFFFFFFFF} bytes")
+
+
+if __name__ == "__main__":
+    main()

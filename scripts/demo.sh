@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-for preset in linux win32; do
+for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)" --target size_host >/dev/null
 done
@@ -15,8 +15,10 @@ paths=(README.md include/getsize.h "src/*.cpp" no-such-file)
 echo "== linux: build/linux/src/libgetsize.so"
 build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
 
-echo "== win32: build/win32/src/getsize.dll under Wine"
-trap 'scripts/wine.sh stop build/win32' EXIT
-scripts/wine.sh start build/win32
-export WINEPREFIX="$PWD/build/win32/wineprefix" WINEDEBUG=-all
-wine build/win32/src/size_host.exe getsize.dll "${paths[@]}"
+for preset in win32 win64; do
+  echo "== $preset: build/$preset/src/getsize.dll under Wine"
+  scripts/wine.sh start "build/$preset"
+  WINEPREFIX="$PWD/build/$preset/wineprefix" WINEDEBUG=-all \
+    wine "build/$preset/src/size_host.exe" getsize.dll "${paths[@]}"
+  scripts/wine.sh stop "build/$preset"
+done

@@ -35,3 +35,18 @@ int64_t platform_size(const std::string &path);
 void make_file(const std::string &path, uint64_t size);
 
 }  // namespace host
+
+// The library, loaded for as long as this lives, and its export.
+struct LoadedLibrary {
+  LoadedLibrary() : library(host::load()) {
+    if (library) get_size = host::find(library, "GetSize");
+  }
+  ~LoadedLibrary() {
+    if (library) host::unload(library);
+  }
+  LoadedLibrary(const LoadedLibrary &) = delete;
+  LoadedLibrary &operator=(const LoadedLibrary &) = delete;
+
+  void *library;
+  GetSizeFn get_size = nullptr;
+};

@@ -14,22 +14,11 @@
 
 namespace {
 
-struct Loaded {
-  Loaded() : library(host::load()) {
-    if (library) get_size = host::find(library, "GetSize");
-  }
-  ~Loaded() {
-    if (library) host::unload(library);
-  }
-  void *library;
-  GetSizeFn get_size = nullptr;
-};
-
 TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
   TempTree tree;
   const std::string stable = tree.file("stable.bin", 777);
   tree.dir("churn");
-  Loaded lib;
+  LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
 
   const std::string stable_pattern = tree.path("stab*.bin");
@@ -94,11 +83,11 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
 TEST(Stress, ManyLoadsAndUnloads) {
   TempTree tree;
   const std::string file = tree.file("f", 5);
-  { Loaded warm_up; }
+  { LoadedLibrary warm_up; }
   const long resources = host::open_resources();
   const long regions = host::mapped_regions();
   for (int i = 0; i < 10000; ++i) {
-    Loaded lib;
+    LoadedLibrary lib;
     ASSERT_NE(lib.get_size, nullptr) << "load " << i;
     if (i % 2) ASSERT_EQ(lib.get_size(file.c_str()), 5) << "load " << i;
   }

@@ -19,16 +19,10 @@ namespace {
 class HostileInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    library_ = host::load();
-    ASSERT_NE(library_, nullptr);
-    get_size_ = host::find(library_, "GetSize");
     ASSERT_NE(get_size_, nullptr);
     resources_ = host::open_resources();
   }
-  void TearDown() override {
-    EXPECT_EQ(host::open_resources(), resources_);
-    host::unload(library_);
-  }
+  void TearDown() override { EXPECT_EQ(host::open_resources(), resources_); }
 
   // The call, on a thread of its own: a call that blocks fails the test
   // instead of hanging it.
@@ -42,8 +36,8 @@ class HostileInput : public ::testing::Test {
     return call.get();
   }
 
-  void *library_ = nullptr;
-  GetSizeFn get_size_ = nullptr;
+  LoadedLibrary lib_;
+  GetSizeFn get_size_ = lib_.get_size;
   long resources_ = 0;
   TempTree tree_;
 };

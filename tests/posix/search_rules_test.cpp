@@ -13,13 +13,7 @@ namespace {
 
 class SearchRules : public ::testing::Test {
  protected:
-  void SetUp() override {
-    library_ = host::load();
-    ASSERT_NE(library_, nullptr);
-    get_size_ = host::find(library_, "GetSize");
-    ASSERT_NE(get_size_, nullptr);
-  }
-  void TearDown() override { host::unload(library_); }
+  void SetUp() override { ASSERT_NE(get_size_, nullptr); }
 
   int32_t size_of(const std::string &relative) {
     return get_size_(tree_.path(relative).c_str());
@@ -28,8 +22,8 @@ class SearchRules : public ::testing::Test {
     ASSERT_EQ(symlink(target.c_str(), tree_.path(relative).c_str()), 0);
   }
 
-  void *library_ = nullptr;
-  GetSizeFn get_size_ = nullptr;
+  LoadedLibrary lib_;
+  GetSizeFn get_size_ = lib_.get_size;
   TempTree tree_;
 };
 

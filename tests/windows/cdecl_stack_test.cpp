@@ -30,19 +30,17 @@ _call_cdecl_measured:
 namespace {
 
 TEST(Cdecl, CallLeavesTheStackIntact) {
-  void *library = host::load();
-  ASSERT_NE(library, nullptr);
+  LoadedLibrary lib;
+  GetSizeFn get_size = lib.get_size;
+  ASSERT_NE(get_size, nullptr);
   TempTree tree;
   const std::string file = tree.file("f", 321);
-  GetSizeFn get_size = host::find(library, "GetSize");
-  ASSERT_NE(get_size, nullptr);
   for (const std::string &path : {file, tree.path("missing")}) {
     int32_t moved = 99;
     const int32_t got = call_cdecl_measured(get_size, path.c_str(), &moved);
     EXPECT_EQ(moved, 0) << path;
     EXPECT_EQ(got, path == file ? 321 : -1) << path;
   }
-  host::unload(library);
 }
 
 }  // namespace

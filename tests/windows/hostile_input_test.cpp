@@ -22,9 +22,8 @@ TEST(HostileInput, OddPathsTable) {
   tree.dir("d");
   const std::string inner = tree.file("d\\inner", 4);
   tree.file("a", 3);
-  void *library = host::load();
-  ASSERT_NE(library, nullptr);
-  GetSizeFn get_size = host::find(library, "GetSize");
+  LoadedLibrary lib;
+  GetSizeFn get_size = lib.get_size;
   ASSERT_NE(get_size, nullptr);
 
   std::string long_path = tree.path();
@@ -53,7 +52,6 @@ TEST(HostileInput, OddPathsTable) {
   }
   EXPECT_EQ(get_size(nullptr), -1);
   EXPECT_EQ(host::open_resources(), before);
-  host::unload(library);
 }
 
 }  // namespace

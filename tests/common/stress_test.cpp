@@ -26,7 +26,12 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
   const std::string churn_pattern = tree.path("churn/f*");
   const std::string churn_file = tree.path("churn/f2");
   // Sizes the churning files take; 0 too, as each is made empty first.
-  const std::set<int32_t> churn_sizes = {-1, 0, 10, 20, 30, 40};
+  std::set<int32_t> churn_sizes = {-1, 0, 10, 20, 30, 40};
+#ifdef _WIN32
+  // Wine extends a file by writing a byte past the new end and truncating
+  // back, so for a moment each file is one byte longer.
+  churn_sizes.insert({11, 21, 31, 41});
+#endif
 
   const long before = host::open_resources();
   std::atomic<bool> stop{false};
@@ -65,7 +70,8 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
             break;
           default:
             got = lib.get_size(churn_file.c_str());
-            ok = got == -1 || got == 0 || got == 20;
+            ok = got == -1 || got == 0 || got == 20 ||
+                 (got == 21 && churn_sizes.count(21));
         }
         if (!ok && wrong++ == 0) first_wrong = {(n + t) % 5, got};
       }

@@ -6,8 +6,9 @@ export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
        WINEDLLOVERRIDES="mscoree,mshtml="
 case "$1" in
   start)
-    wineserver -p </dev/null >/dev/null 2>&1
+    # The prefix first: a server cannot start for one that does not exist.
     [ -f "$WINEPREFIX/system.reg" ] || wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true

@@ -7,8 +7,12 @@ export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
 case "$1" in
   start)
     # The prefix first: a server cannot start for one that does not exist.
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -p </dev/null >/dev/null 2>&1
+    # wineboot's own server must be gone before a persistent one can start.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot -i </dev/null >/dev/null 2>&1
+      wineserver -w
+    fi
+    wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be running
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true

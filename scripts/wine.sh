@@ -13,6 +13,9 @@ case "$1" in
       wineserver -w
     fi
     wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be running
+    # Wine's services outlive the program that starts them; started here,
+    # they hold no pipe of a test runner's open.
+    wineboot </dev/null >/dev/null 2>&1
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true

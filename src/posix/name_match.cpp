@@ -4,7 +4,10 @@
 #include <cstring>
 
 namespace getsize {
+namespace {
 
+// Length of the character that starts s: a whole valid UTF-8 sequence, or
+// 1 for a byte that begins none. At least one byte is available.
 std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
   const unsigned lead = s[0];
   std::size_t len;
@@ -29,8 +32,6 @@ std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
     if (s[i] < 0x80 || s[i] > 0xBF) return 1;
   return len;
 }
-
-namespace {
 
 inline bool is_wildcard(char c) { return c == '*' || c == '?'; }
 

@@ -29,8 +29,4 @@ class NamePattern {
   std::size_t ascii_tail_;    // ASCII-only part after the last '*', or 0
 };
 
-// Length of the character that starts s: a whole valid UTF-8 sequence, or
-// 1 for a byte that begins none. At least one byte is available.
-std::size_t utf8_char_len(const unsigned char *s, std::size_t available);
-
 }  // namespace getsize

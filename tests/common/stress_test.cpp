@@ -25,13 +25,21 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
   const std::string missing = tree.path("missing.bin");
   const std::string churn_pattern = tree.path("churn/f*");
   const std::string churn_file = tree.path("churn/f2");
-  // Sizes the churning files take; 0 too, as each is made empty first.
-  std::set<int32_t> churn_sizes = {-1, 0, 10, 20, 30, 40};
+  // Sizes a churning file of final size n can show: 0, as each is made
+  // empty first, and n. Wine extends a file by writing a byte past the new
+  // end and truncating back, so there it is n + 1 for a moment as well.
+  const auto churn_sizes = [](std::initializer_list<int32_t> finals) {
+    std::set<int32_t> sizes = {-1, 0};
+    for (int32_t n : finals) {
+      sizes.insert(n);
 #ifdef _WIN32
-  // Wine extends a file by writing a byte past the new end and truncating
-  // back, so for a moment each file is one byte longer.
-  churn_sizes.insert({11, 21, 31, 41});
+      sizes.insert(n + 1);
 #endif
+    }
+    return sizes;
+  };
+  const std::set<int32_t> any_churn_file = churn_sizes({10, 20, 30, 40});
+  const std::set<int32_t> churn_f2 = churn_sizes({20});
 
   const long before = host::open_resources();
   std::atomic<bool> stop{false};
@@ -66,12 +74,11 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
             ok = (got = lib.get_size(missing.c_str())) == -1;
             break;
           case 3:
-            ok = churn_sizes.count(got = lib.get_size(churn_pattern.c_str()));
+            ok =
+                any_churn_file.count(got = lib.get_size(churn_pattern.c_str()));
             break;
           default:
-            got = lib.get_size(churn_file.c_str());
-            ok = got == -1 || got == 0 || got == 20 ||
-                 (got == 21 && churn_sizes.count(21));
+            ok = churn_f2.count(got = lib.get_size(churn_file.c_str()));
         }
         if (!ok && wrong++ == 0) first_wrong = {(n + t) % 5, got};
       }

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Builds both forms and runs the whole test suite of each: the Linux build
+# Builds every form and runs the whole test suite of each: the Linux build
 # natively, also under sanitizers and a bounded fuzzing run, and the Windows
-# build under Wine.
+# builds under Wine.   test.sh [--repeat N]  runs each suite N times in a row.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+repeat=1
+if [ "${1:-}" = --repeat ]; then
+  repeat=${2:?"--repeat needs a count"}
+elif [ $# -gt 0 ]; then
+  echo "usage: test.sh [--repeat N]" >&2
+  exit 2
+fi
+
 scripts/setup.sh || exit 1
 
 jobs=$(nproc)
@@ -11,7 +20,7 @@ status=0
 run() {  # run PRESET
   cmake --preset "$1" >/dev/null &&
     cmake --build --preset "$1" -j "$jobs" >/dev/null &&
-    ctest --preset "$1" -j "$jobs" || status=1
+    ctest --preset "$1" -j "$jobs" --repeat "until-fail:$repeat" || status=1
 }
 
 echo "== linux: libgetsize.so"
@@ -26,12 +35,10 @@ run linux-tsan
 echo "== fuzz: the Linux search against a slow reference, one minute"
 run fuzz
 
+# CTest keeps one Wine server up for each of these runs (a test fixture).
 for preset in win32 win64; do
   echo "== $preset: getsize.dll under Wine"
-  mkdir -p "build/$preset"
-  scripts/wine.sh start "build/$preset"
   run "$preset"
-  scripts/wine.sh stop "build/$preset"
 done
 
 exit $status

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # Wine for one build tree: `wine.sh start|stop BUILD_DIR`. One persistent
-# wineserver serves the whole test run; a cold start per test costs seconds.
+# wineserver serves the whole test run: a cold start per test costs seconds,
+# and a server that ends with its last program ends between two tests, so
+# the next one meets a server shutting down and a session starting afresh.
 set -euo pipefail
 export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
        WINEDLLOVERRIDES="mscoree,mshtml="
+stop() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+}
 case "$1" in
   start)
     # The prefix first: a server cannot start for one that does not exist.
-    # wineboot's own server must be gone before a persistent one can start.
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wineboot -i </dev/null >/dev/null 2>&1
-      wineserver -w
     fi
-    wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be running
+    # A server already up (wineboot's, or one a test program started) ends
+    # with its last program; only one started with -p stays.
+    stop
+    wineserver -p </dev/null >/dev/null 2>&1
     # Wine's services outlive the program that starts them; started here,
-    # they hold no pipe of a test runner's open.
+    # with nothing of a test runner's open, they hold none of its pipes.
     wineboot </dev/null >/dev/null 2>&1
     ;;
   stop)
-    wineserver -k </dev/null >/dev/null 2>&1 || true
+    stop
+    ;;
+  *)
+    echo "usage: wine.sh start|stop BUILD_DIR" >&2
+    exit 2
     ;;
 esac

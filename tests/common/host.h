@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "getsize.h"
@@ -17,12 +18,18 @@ bool unload(void *library);
 // Whether the library is mapped into this process right now.
 bool is_loaded();
 
-// A number that stays the same while no descriptor or handle is left open
-// (the count of open descriptors, or the value the next handle gets).
+// The number of descriptors (Linux) or handles (Windows) open in the
+// process.
 long open_resources();
 
 // The number of memory regions mapped into the process.
 long mapped_regions();
+
+// Runs work(0) .. work(count - 1) on threads of their own, all at once, and
+// returns when every one has ended. On Windows these are bare CreateThread
+// threads: the C++ thread library there makes a handle for itself the first
+// time its threads contend and keeps it, which a leak check would count.
+void run_threads(int count, const std::function<void(int)> &work);
 
 // Calls per thread in stress runs: a Windows directory search under Wine
 // costs a round trip to its server, so there are fewer.

@@ -57,18 +57,23 @@ TEST(Library, ConcurrentCallsLeaveNothingOpen) {
   GetSizeFn get_size = host::find(library, "GetSize");
   ASSERT_NE(get_size, nullptr);
 
-  const long before = host::open_resources();
   std::atomic<int> wrong{0};
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i)
-    threads.emplace_back([&] {
-      for (int n = 0; n < 1000; ++n) {
+  const auto calls = [&](int per_thread) {
+    host::run_threads(8, [&](int) {
+      for (int n = 0; n < per_thread; ++n) {
         if (get_size(file.c_str()) != 1000) ++wrong;
         if (get_size(missing.c_str()) != -1) ++wrong;
         if (get_size(pattern.c_str()) != 1000) ++wrong;
       }
     });
-  for (auto &t : threads) t.join();
+  };
+  // A leak in GetSize grows with every call of the path that has it; what
+  // the host, Wine or the C library set up once, the first time such
+  // threads run, does not. So the count is taken after a short run of the
+  // same work and must hold after a full one.
+  calls(50);
+  const long before = host::open_resources();
+  calls(1000);
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(host::open_resources(), before);
   host::unload(library);

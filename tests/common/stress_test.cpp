@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "host.h"
 #include "temp_tree.h"
@@ -41,26 +39,26 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
   const std::set<int32_t> any_churn_file = churn_sizes({10, 20, 30, 40});
   const std::set<int32_t> churn_f2 = churn_sizes({20});
 
-  const long before = host::open_resources();
-  std::atomic<bool> stop{false};
-  std::thread churn([&] {
-    while (!stop) {
-      for (int i = 1; i <= 4; ++i)
-        tree.file("churn/f" + std::to_string(i), 10 * i);
-      for (int i = 1; i <= 4; ++i) {
-        std::error_code ignored;
-        std::filesystem::remove(tree.path("churn/f" + std::to_string(i)),
-                                ignored);
-      }
-    }
-  });
-
   std::atomic<long> wrong{0};
   std::pair<int, int32_t> first_wrong;  // which kind of call, what it gave
-  std::vector<std::thread> workers;
-  for (int t = 0; t < 16; ++t)
-    workers.emplace_back([&, t] {
-      for (int n = 0; n < host::kStressCalls; ++n) {
+  constexpr int kWorkers = 16;
+  // Workers 0 .. kWorkers - 1 call; one more thread churns until they end.
+  const auto run = [&](int calls) {
+    std::atomic<int> working{kWorkers};
+    host::run_threads(kWorkers + 1, [&](int t) {
+      if (t == kWorkers) {
+        while (working > 0) {
+          for (int i = 1; i <= 4; ++i)
+            tree.file("churn/f" + std::to_string(i), 10 * i);
+          for (int i = 1; i <= 4; ++i) {
+            std::error_code ignored;
+            std::filesystem::remove(tree.path("churn/f" + std::to_string(i)),
+                                    ignored);
+          }
+        }
+        return;
+      }
+      for (int n = 0; n < calls; ++n) {
         int32_t got;
         bool ok;
         switch ((n + t) % 5) {
@@ -82,10 +80,16 @@ TEST(Stress, ThreadsWhileADirectoryFillsAndEmpties) {
         }
         if (!ok && wrong++ == 0) first_wrong = {(n + t) % 5, got};
       }
+      --working;
     });
-  for (auto &w : workers) w.join();
-  stop = true;
-  churn.join();
+  };
+  // What the host, Wine or the C library set up once, the first time these
+  // threads run and the files churn, is not a leak; a leak in GetSize grows
+  // with every call. So the count is taken after a short run of the same
+  // work and must hold after the full one.
+  run(50);
+  const long before = host::open_resources();
+  run(host::kStressCalls);
   EXPECT_EQ(wrong, 0) << "first: call kind " << first_wrong.first << " gave "
                       << first_wrong.second;
   EXPECT_EQ(host::open_resources(), before);

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace host {
 
@@ -42,6 +44,12 @@ long mapped_regions() {
   for (int c; (c = std::fgetc(maps)) != EOF;) lines += c == '\n';
   std::fclose(maps);
   return lines;
+}
+
+void run_threads(int count, const std::function<void(int)> &work) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < count; ++i) threads.emplace_back(work, i);
+  for (auto &t : threads) t.join();
 }
 
 const int kStressCalls = 20000;

@@ -1,5 +1,5 @@
-// Host functions for Windows: LoadLibraryA, the fresh-handle probe and
-// sparse files.
+// Host functions for Windows: LoadLibraryA, the process's handle count,
+// threads and sparse files.
 #define WIN32_LEAN_AND_MEAN
 #include "host.h"
 
@@ -7,6 +7,7 @@
 #include <winioctl.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace host {
 
@@ -24,13 +25,17 @@ bool unload(void *library) {
 
 bool is_loaded() { return GetModuleHandleA(GETSIZE_LIBRARY) != nullptr; }
 
-// Handle values are reused lowest first, so a leaked handle shows as a
-// higher value for the next one.
+// The handles this process holds, counted one by one among the first 16 Ki
+// handle values, where Windows and Wine alike put the lowest free slots. The
+// value a fresh handle gets would only show the lowest free slot, which a
+// closed thread handle below a leaked one keeps low; and the system-wide
+// handle list crashes Wine's server while processes come and go.
 long open_resources() {
-  HANDLE probe = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!probe) throw std::runtime_error("CreateEventA failed");
-  CloseHandle(probe);
-  return static_cast<long>(reinterpret_cast<intptr_t>(probe));
+  long count = 0;
+  DWORD flags;
+  for (std::uintptr_t value = 4; value < 4 * 16384; value += 4)
+    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+  return count;
 }
 
 long mapped_regions() {
@@ -41,6 +46,40 @@ long mapped_regions() {
        at = static_cast<const char *>(info.BaseAddress) + info.RegionSize)
     if (info.State != MEM_FREE) ++regions;
   return regions;
+}
+
+namespace {
+
+struct ThreadStart {
+  const std::function<void(int)> *work;
+  int index;
+};
+
+DWORD WINAPI thread_main(void *arg) {
+  const auto *start = static_cast<const ThreadStart *>(arg);
+  (*start->work)(start->index);
+  return 0;
+}
+
+}  // namespace
+
+void run_threads(int count, const std::function<void(int)> &work) {
+  std::vector<ThreadStart> starts(count);
+  std::vector<HANDLE> threads;
+  for (int i = 0; i < count; ++i) {
+    starts[i] = {&work, i};
+    HANDLE thread =
+        CreateThread(nullptr, 0, thread_main, &starts[i], 0, nullptr);
+    if (!thread) break;
+    threads.push_back(thread);
+  }
+  // One at a time: WaitForMultipleObjects takes at most 64 handles.
+  for (HANDLE thread : threads) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+  if (threads.size() != starts.size())
+    throw std::runtime_error("CreateThread failed");
 }
 
 const int kStressCalls = 1000;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,32 +68,39 @@ bool ref_match(const std::string &pattern, const std::string &name) {
   return ok[0][0];
 }
 
-int32_t ref_result(const std::string &path) {
+// The result for one entry; `gone` tells a vanished entry from a failure.
+int32_t ref_result(const std::string &path, bool *gone = nullptr) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return -1;
+  if (lstat(path.c_str(), &st) != 0) {
+    if (gone) *gone = errno == ENOENT;
+    return -1;
+  }
   struct stat target;
   if (S_ISLNK(st.st_mode) && stat(path.c_str(), &target) == 0) st = target;
   const auto size = static_cast<uint64_t>(st.st_size);
   return size >= 0xFFFFFFFFu ? -2 : static_cast<int32_t>(size);
 }
 
+// Every match, smallest name first; the first that can still be measured.
 int32_t reference(const std::string &dir, const std::string &last) {
   if (last.find_first_of("*?") == std::string::npos)
     return ref_result(dir + "/" + last);
   DIR *d = opendir(dir.c_str());
   if (!d) return -1;
-  std::string best;
-  bool found = false;
+  std::vector<std::string> matches;
   while (const dirent *e = readdir(d)) {
     const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    if (ref_match(last, name) && (!found || name < best)) {
-      best = name;
-      found = true;
-    }
+    if (name != "." && name != ".." && ref_match(last, name))
+      matches.push_back(name);
   }
   closedir(d);
-  return found ? ref_result(dir + "/" + best) : -1;
+  std::sort(matches.begin(), matches.end());
+  for (const std::string &name : matches) {
+    bool gone = false;
+    const int32_t result = ref_result(dir + "/" + name, &gone);
+    if (!gone) return result;
+  }
+  return -1;
 }
 
 void make(const std::string &path, off_t size) {

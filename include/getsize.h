@@ -14,9 +14,11 @@
  * On Windows that is FindFirstFileA's first entry. On Linux a plain path
  * names one entry (symbolic links are followed; a dangling link reports the
  * link's own size); for a pattern, of the matching names in that directory,
- * "." and ".." excepted, the smallest in byte order wins. There '*' matches
- * any run of characters, '?' exactly one UTF-8 character (or one stray
- * byte), and every other byte itself.
+ * "." and ".." excepted, the smallest in byte order that can still be
+ * measured wins: one removed before its size is read gives way to the next,
+ * and the result is -1 only when none can be. There '*' matches any run of
+ * characters, '?' exactly one UTF-8 character (or one stray byte), and
+ * every other byte itself.
  *
  * No state, no allocation, no output: call it from any thread, at any time.
  */

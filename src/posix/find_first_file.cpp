@@ -1,11 +1,13 @@
 // Directory search for POSIX. The whole search runs inside FindFirstFileA:
 // a plain path is one lstat, a pattern one pass over its directory read
-// with getdents64 (opendir would allocate), so no search outlives it.
+// with getdents64 (opendir would allocate) and one stat, so no search
+// outlives it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -47,10 +49,11 @@ std::size_t name_length(const dirent64 *entry) {
   return at_least + std::strlen(entry->d_name + at_least);
 }
 
-// The smallest name wins so that the answer does not depend on the order
-// in which the file system happens to list the directory.
-bool find_smallest_match(int dir, const char *pattern, char *best) {
-  const getsize::NamePattern matcher(pattern, std::strlen(pattern));
+// The smallest name above `after` (every name, when it is null) wins, so
+// that the answer does not depend on the order in which the file system
+// happens to list the directory.
+bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
+                         const char *after, char *best) {
   alignas(dirent64) char buf[32 * 1024];
   bool found = false;
   for (;;) {
@@ -65,11 +68,19 @@ bool find_smallest_match(int dir, const char *pattern, char *best) {
       const std::size_t len = name_length(entry);
       if (!matcher.matches(name, len)) continue;
       if (found && std::strcmp(name, best) >= 0) continue;
+      if (after && std::strcmp(name, after) <= 0) continue;
       std::memcpy(best, name, len + 1);
       found = true;
     }
   }
 }
+
+// A winner can be removed or renamed between the read that listed it and
+// its stat. It then gives way to the next smallest match, from a fresh read,
+// so that a match which stays is still reported. Each further pass needs
+// another winner to vanish in that one stat's window; past this many, the
+// directory is changing faster than it can be read and the search fails.
+constexpr int kMaxPasses = 8;
 
 bool search_pattern(const char *path, const char *pattern,
                     WIN32_FIND_DATAA *found) {
@@ -83,9 +94,22 @@ bool search_pattern(const char *path, const char *pattern,
   const int dir =
       open(dir_len ? dir_path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
+  const getsize::NamePattern matcher(pattern, std::strlen(pattern));
   char best[NAME_MAX + 1];
-  const bool ok =
-      find_smallest_match(dir, pattern, best) && stat_entry(dir, best, found);
+  char gone[NAME_MAX + 1];
+  const char *after = nullptr;
+  bool ok = false;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    if (!find_smallest_match(dir, matcher, after, best)) break;
+    if (stat_entry(dir, best, found)) {
+      ok = true;
+      break;
+    }
+    // Any other failure (EACCES, EIO) is the search's own.
+    if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
+    std::memcpy(gone, best, std::strlen(best) + 1);
+    after = gone;
+  }
   close(dir);
   return ok;
 }

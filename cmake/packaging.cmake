@@ -22,7 +22,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/getsize.pc
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+if(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL ARM64)
+  set(package_platform win-arm64)
+elseif(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(package_platform win32)
 elseif(WIN32)
   set(package_platform win64)

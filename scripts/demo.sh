@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds both forms and lets the example host ask each for real sizes:
-# natively on Linux, and under Wine for the 32-bit Windows DLL.
+# Builds the forms that can run here and lets the example host ask each for
+# real sizes: natively on Linux, under qemu for AArch64, under Wine for the
+# Windows DLLs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-for preset in linux win32 win64; do
+for preset in linux linux-arm64 win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)" --target size_host >/dev/null
 done
@@ -14,6 +15,10 @@ paths=(README.md include/getsize.h "src/*.cpp" no-such-file)
 
 echo "== linux: build/linux/src/libgetsize.so"
 build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
+
+echo "== linux-arm64: build/linux-arm64/src/libgetsize.so under qemu-aarch64"
+qemu-aarch64 -L /usr/aarch64-linux-gnu build/linux-arm64/examples/size_host \
+  build/linux-arm64/src/libgetsize.so "${paths[@]}"
 
 for preset in win32 win64; do
   echo "== $preset: build/$preset/src/getsize.dll under Wine"

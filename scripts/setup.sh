@@ -8,7 +8,9 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           pkg-config
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-          wine wine64 wine32:i386)
+          wine wine64 wine32:i386
+          g++-aarch64-linux-gnu qemu-user
+          clang-16 lld-16 llvm-16 mingw-w64-common)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,10 +35,16 @@ run linux-tsan
 echo "== fuzz: the Linux search against a slow reference, one minute"
 run fuzz
 
+echo "== linux-arm64: libgetsize.so for AArch64, the suite under qemu"
+run linux-arm64
+
 # CTest keeps one Wine server up for each of these runs (a test fixture).
 for preset in win32 win64; do
   echo "== $preset: getsize.dll under Wine"
   run "$preset"
 done
+
+echo "== win-arm64: getsize.dll for ARM64, checked by its tables (no ARM64 Windows here)"
+run win-arm64
 
 exit $status

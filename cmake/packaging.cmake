@@ -14,8 +14,17 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/getsizeConfigVersion.cmake
         DESTINATION ${config_dir})
 
-# Relocatable: the prefix is found from where the file lies, so the same
-# file serves an install tree and an unpacked archive.
+# Relocatable by default: the prefix is found from where the file lies, so
+# the same file serves an install tree and an unpacked archive. A system
+# package names its prefix outright.
+option(GETSIZE_PC_RELOCATABLE "Find the pkg-config prefix from the file's place" ON)
+if(GETSIZE_PC_RELOCATABLE)
+  file(RELATIVE_PATH pc_up /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+  string(REGEX REPLACE "/$" "" pc_up "${pc_up}")
+  set(pc_prefix "\${pcfiledir}/${pc_up}")
+else()
+  set(pc_prefix ${CMAKE_INSTALL_PREFIX})
+endif()
 configure_file(cmake/getsize.pc.in ${CMAKE_CURRENT_BINARY_DIR}/getsize.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/getsize.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -10,7 +10,8 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
           wine wine64 wine32:i386
           g++-aarch64-linux-gnu qemu-user
-          clang-16 lld-16 llvm-16 mingw-w64-common)
+          clang-16 lld-16 llvm-16 mingw-w64-common
+          zip debhelper dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do

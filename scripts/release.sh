@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds every form in Release from the last commit and fills dist/ with the
+# archives, the Debian packages and SHA256SUMS. Two runs give the same bytes
+# wherever and whenever they run: every time stamp is the commit's, archive
+# members are sorted with fixed owners and modes, and no build path reaches
+# a binary.   release.sh [OUT_DIR]   (default: dist/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+out=$(realpath -m "${1:-dist}")
+
+version=$(sed -n 's/^project(getsize VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export TZ=UTC LC_ALL=C
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+src=$work/getsize
+mkdir "$src"
+git archive HEAD | tar -xf - -C "$src"
+export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=."
+
+rm -rf "$out"
+mkdir -p "$out" "$work/stage"
+pack() {  # pack PRESET PLATFORM zip|tar.gz
+  local preset=$1 name=getsize-$version-$2 kind=$3
+  (cd "$src" && cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
+     cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
+     cmake --install "build/$preset" --prefix "$work/stage/$name" >/dev/null)
+  chmod -R u+rwX,go=rX "$work/stage/$name"
+  find "$work/stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  if [ "$kind" = zip ]; then
+    (cd "$work/stage" && find "$name" | sort | zip -X -q -@ "$out/$name.zip")
+  else
+    tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
+        --numeric-owner --format=gnu -C "$work/stage" -cf - "$name" |
+      gzip -9n > "$out/$name.tar.gz"
+  fi
+  echo "$name.$kind"
+}
+pack win32 win32 zip
+pack win64 win64 zip
+pack win-arm64 win-arm64 zip
+pack linux linux-x86_64 tar.gz
+pack linux-arm64 linux-aarch64 tar.gz
+
+# The Debian packages, built by debhelper beside a copy of their own.
+mkdir "$work/deb"
+cp -a "$src" "$work/deb/getsize"
+rm -rf "$work/deb/getsize/build"
+(cd "$work/deb/getsize" &&
+   DEB_BUILD_OPTIONS=noddebs dpkg-buildpackage -b -us -uc >"$work/deb.log" 2>&1) ||
+  { cat "$work/deb.log" >&2; exit 1; }
+cp "$work"/deb/libgetsize*.deb "$out/"
+ls "$out" | grep '\.deb$'
+
+(cd "$out" && sha256sum -- * > "$work/SHA256SUMS" && mv "$work/SHA256SUMS" .)
+echo "$out: $(ls "$out" | wc -l) files; check with: cd $(basename "$out") && sha256sum -c SHA256SUMS"

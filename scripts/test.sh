@@ -47,4 +47,16 @@ done
 echo "== win-arm64: getsize.dll for ARM64, checked by its tables (no ARM64 Windows here)"
 run win-arm64
 
+# The release of the last commit, twice, from clones at different paths.
+dist=$(mktemp -d)
+echo "== release: two runs of scripts/release.sh, byte for byte the same"
+sh tests/package/reproducible.sh . "$dist/dist" || status=1
+echo "== debian: the packages installed, two hosts built against them, purged"
+if [ -f "$dist/dist/SHA256SUMS" ]; then
+  sh tests/package/deb_consumers.sh "$dist/dist" . || status=1
+else
+  status=1
+fi
+rm -rf "$dist"
+
 exit $status

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Two release runs, from clones of the last commit at different paths and
+# at different times, must give the same bytes in every file; the first
+# run's files are kept in KEEP_DIR.   reproducible.sh SOURCE_DIR KEEP_DIR
+set -eu
+source=$(realpath "$1") keep=$(realpath -m "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+git clone -q "$source" "$work/first"
+git clone -q "$source" "$work/second/elsewhere"
+bash "$work/first/scripts/release.sh" "$work/dist-1" >/dev/null
+bash "$work/second/elsewhere/scripts/release.sh" "$work/dist-2" >/dev/null
+status=0
+for file in "$work"/dist-1/*; do
+  name=$(basename "$file")
+  if cmp -s "$file" "$work/dist-2/$name"; then
+    echo "same: $name"
+  else
+    echo "FAIL: $name differs between the two runs" >&2
+    status=1
+  fi
+done
+[ "$(ls "$work/dist-1")" = "$(ls "$work/dist-2")" ] || {
+  echo "FAIL: the runs made different files" >&2; status=1; }
+(cd "$work/dist-1" && sha256sum -c --quiet SHA256SUMS) || status=1
+rm -rf "$keep"
+mv "$work/dist-1" "$keep"
+exit $status

@@ -12,7 +12,6 @@ set(CMAKE_RC_COMPILER llvm-windres-16)
 set(CMAKE_DLLTOOL llvm-dlltool-16)
 set(CMAKE_AR llvm-ar-16)
 set(CMAKE_RANLIB llvm-ranlib-16)
-set(CMAKE_OBJDUMP llvm-objdump-16)
 
 set(mingw_headers /usr/share/mingw-w64/include)
 set(CMAKE_C_FLAGS_INIT "-isystem ${mingw_headers}")

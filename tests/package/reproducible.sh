@@ -1,7 +1,7 @@
 #!/bin/sh
 # Two release runs, from clones of the last commit at different paths and
 # at different times, must give the same bytes in every file; the first
-# run's files are kept in KEEP_DIR.   reproducible.sh SOURCE_DIR KEEP_DIR
+# run's files are kept in KEEP_DIR, and its archives' lists checked.   reproducible.sh SOURCE_DIR KEEP_DIR
 set -eu
 source=$(realpath "$1") keep=$(realpath -m "$2")
 work=$(mktemp -d)
@@ -23,6 +23,14 @@ done
 [ "$(ls "$work/dist-1")" = "$(ls "$work/dist-2")" ] || {
   echo "FAIL: the runs made different files" >&2; status=1; }
 (cd "$work/dist-1" && sha256sum -c --quiet SHA256SUMS) || status=1
+# What ships holds the same tree as the archives the build tests check.
+lists=$(dirname "$0")
+for archive in "$work"/dist-1/*.zip; do
+  sh "$lists/check_list.sh" "$archive" "$lists/windows.txt" || status=1
+done
+for archive in "$work"/dist-1/*.tar.gz; do
+  sh "$lists/check_list.sh" "$archive" "$lists/linux.txt" || status=1
+done
 rm -rf "$keep"
 mv "$work/dist-1" "$keep"
 exit $status

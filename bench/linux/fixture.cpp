@@ -35,7 +35,10 @@ BenchFixture::BenchFixture() {
   root = base;
   plain_file = root + "/plain.bin";
   missing_file = root + "/missing.bin";
+  link_file = root + "/link.bin";
   touch(plain_file, 4321);
+  if (symlink("plain.bin", link_file.c_str()) != 0)
+    throw std::runtime_error("cannot create " + link_file);
   for (int entries : {1000, 10000, 100000}) {
     Listing l{entries, root + "/dir" + std::to_string(entries), "", ""};
     std::filesystem::create_directory(l.dir);

@@ -8,6 +8,7 @@ struct BenchFixture {
   std::string root;
   std::string plain_file;    // a small regular file
   std::string missing_file;  // a path in an existing folder, not there
+  std::string link_file;     // a symbolic link to plain_file
   struct Listing {
     int entries;
     std::string dir;

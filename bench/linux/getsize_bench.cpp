@@ -105,6 +105,14 @@ int64_t stat_size(const char *path) {
   return stat(path, &st) == 0 ? st.st_size : -1;
 }
 
+// What a link costs at least: itself, then its target.
+int64_t lstat_then_stat_size(const char *path) {
+  struct stat st;
+  if (lstat(path, &st) != 0) return -1;
+  if (S_ISLNK(st.st_mode) && stat(path, &st) != 0) return -1;
+  return st.st_size;
+}
+
 long bare_pass(const char *dir) {
   DIR *d = opendir(dir);
   long n = 0;
@@ -187,13 +195,16 @@ void add(const std::string &name, const Syscalls &syscalls,
 }
 
 void register_all(const BenchFixture &f) {
-  const std::string hit = f.plain_file, miss = f.missing_file;
+  const std::string hit = f.plain_file, miss = f.missing_file,
+                    link = f.link_file;
   const Syscalls hit_calls = count_syscalls(hit, f.root, 1000);
   const Syscalls miss_calls = count_syscalls(miss, f.root, 1000);
+  const Syscalls link_calls = count_syscalls(link, f.root, 1000);
   constexpr int kPlainBatch = 200;
   // clang-format off
   add("plain_hit/stat", hit_calls, hit, [=] { return stat_size(hit.c_str()); }, kPlainBatch);
   add("plain_miss/stat", miss_calls, miss, [=] { return stat_size(miss.c_str()); }, kPlainBatch);
+  add("plain_link/lstat_stat", link_calls, link, [=] { return lstat_then_stat_size(link.c_str()); }, kPlainBatch);
   add("plain_hit/std_file_size", hit_calls, hit, [=] {
     std::error_code ec;
     return static_cast<int64_t>(std::filesystem::file_size(hit, ec));
@@ -212,6 +223,11 @@ void register_all(const BenchFixture &f) {
 
 // Measuring a wrong answer fast is worth nothing.
 bool answers_agree(const BenchFixture &f) {
+  if (g_get_size(f.link_file.c_str()) !=
+      lstat_then_stat_size(f.link_file.c_str())) {
+    std::fprintf(stderr, "wrong answer for %s\n", f.link_file.c_str());
+    return false;
+  }
   for (const BenchFixture::Listing &l : f.listings) {
     const int64_t want = (l.entries - 1) % 4096;
     const std::string final_part = l.pattern.substr(l.dir.size() + 1);

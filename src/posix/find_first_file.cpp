@@ -12,27 +12,40 @@
 #include <cstddef>
 #include <cstring>
 
+#include "final_wildcard.h"
 #include "find_api.h"
 #include "name_match.h"
+#include "stat_call.h"
 
 namespace {
 
 // Any value but INVALID_HANDLE_VALUE: there is nothing left to close.
 constexpr HANDLE kSearchDone = 0;
 
-bool stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
+using StatFn = long (*)(int dir, const char *name, struct stat *st, int flags);
+
+// The pattern search stats through the C library: there the directory read
+// is the cost, and the call stays within an interposer's reach.
+long libc_stat(int dir, const char *name, struct stat *st, int flags) {
+  return fstatat(dir, name, st, flags) == 0 ? 0 : -errno;
+}
+
+// 0 or -errno of the first stat.
+template <StatFn stat_fn>
+long stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
   // lstat first: only a link needs the second call, and a dangling link
   // still exists, with a size of its own.
   struct stat st;
-  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const long error = stat_fn(dir, name, &st, AT_SYMLINK_NOFOLLOW);
+  if (error != 0) return error;
   if (S_ISLNK(st.st_mode)) {
-    struct stat target;
-    if (fstatat(dir, name, &target, 0) == 0) st = target;
+    const off_t link_size = st.st_size;
+    if (stat_fn(dir, name, &st, 0) != 0) st.st_size = link_size;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   found->nFileSizeLow = static_cast<DWORD>(size);
-  return true;
+  return 0;
 }
 
 bool is_dot_or_dot_dot(const char *name) {
@@ -82,8 +95,9 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
 // directory is changing faster than it can be read and the search fails.
 constexpr int kMaxPasses = 8;
 
-bool search_pattern(const char *path, const char *pattern,
-                    WIN32_FIND_DATAA *found) {
+bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
+  const char *slash = std::strrchr(path, '/');
+  const char *pattern = slash ? slash + 1 : path;
   // The directory part keeps its trailing '/', so "/" stays the root.
   const std::size_t dir_len = static_cast<std::size_t>(pattern - path);
   char dir_path[PATH_MAX];
@@ -101,12 +115,13 @@ bool search_pattern(const char *path, const char *pattern,
   bool ok = false;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (!find_smallest_match(dir, matcher, after, best)) break;
-    if (stat_entry(dir, best, found)) {
+    const long error = stat_entry<libc_stat>(dir, best, found);
+    if (error == 0) {
       ok = true;
       break;
     }
     // Any other failure (EACCES, EIO) is the search's own.
-    if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
+    if (error != -ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
     std::memcpy(gone, best, std::strlen(best) + 1);
     after = gone;
   }
@@ -114,23 +129,13 @@ bool search_pattern(const char *path, const char *pattern,
   return ok;
 }
 
-// The final component when it holds a wildcard, nullptr for a plain path;
-// a plain path costs a single scan.
-const char *final_pattern(const char *path) {
-  const char *wildcard = std::strpbrk(path, "*?");
-  if (!wildcard) return nullptr;
-  const char *slash = std::strrchr(wildcard, '/');
-  if (slash) return std::strpbrk(slash + 1, "*?") ? slash + 1 : nullptr;
-  while (wildcard > path && wildcard[-1] != '/') --wildcard;
-  return wildcard;
-}
-
 }  // namespace
 
 HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
-  const char *pattern = final_pattern(name);
-  const bool ok = pattern ? search_pattern(name, pattern, found)
-                          : stat_entry(AT_FDCWD, name, found);
+  const bool ok =
+      getsize::has_final_wildcard(name)
+          ? search_pattern(name, found)
+          : stat_entry<getsize::stat_call>(AT_FDCWD, name, found) == 0;
   return ok ? kSearchDone : INVALID_HANDLE_VALUE;
 }
 

@@ -1,7 +1,8 @@
 """One table out of the benchmark runs:
-report.py LINUX_JSON WINE_TXT PYTHON_TXT"""
-import json
+report.py LINUX_JSON PYTHON_TXT WINE_TXT..."""
 import sys
+
+from results import linux_rows, wine_rows
 
 
 def ns(value):
@@ -15,22 +16,17 @@ def count(value):
 
 
 rows = []
-with open(sys.argv[1]) as f:
-    for b in json.load(f)["benchmarks"]:
-        case, baseline = b["name"].split("/")[:2]
-        rows.append(("linux " + case, baseline, b["getsize_ns"],
-                     b["baseline_ns"], b["ratio"], b["syscalls"],
-                     b["stat_calls"], b["getsize_allocs"],
-                     b["baseline_allocs"]))
-with open(sys.argv[2]) as f:
-    for line in f:
-        parts = line.split()
-        if len(parts) == 4:
-            case, ours, theirs, ratio = parts
-            baseline = ("FindFirstFileA+FindClose" if "control" not in case
-                        else "the same, against itself")
-            rows.append(("wine " + case, baseline, float(ours), float(theirs),
-                         float(ratio), None, None, None, None))
+for b in linux_rows(sys.argv[1]):
+    rows.append(("linux " + b["case"], b["baseline"], b["getsize_ns"],
+                 b["baseline_ns"], b["ratio"], b["syscalls"],
+                 b["stat_calls"], b["getsize_allocs"], b["baseline_allocs"]))
+for path in sys.argv[3:]:
+    for w in wine_rows(path):
+        baseline = ("FindFirstFileA+FindClose" if "control" not in w["case"]
+                    else "the same, against itself")
+        rows.append((f"wine {w['form']} {w['case']}", baseline,
+                     w["getsize_ns"], w["baseline_ns"], w["ratio"],
+                     None, None, None, None))
 
 print("| case | baseline | GetSize median | baseline median | ratio "
       "| syscalls/call | stat calls/call | allocs/call (GetSize, baseline) |")
@@ -40,7 +36,7 @@ for (case, baseline, ours, theirs, ratio, sc, st, ga, ba) in rows:
     print(f"| {case} | {baseline} | {ns(ours)} | {ns(theirs)} | {ratio:.3f} "
           f"| {count(sc)} | {count(st)} | {allocs} |")
 
-with open(sys.argv[3]) as f:
+with open(sys.argv[2]) as f:
     context = [line.rsplit(None, 1) for line in f if line.strip()]
 if context:
     print()

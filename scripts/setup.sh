@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing both forms needs, and nothing that is
-# already there.
+# already there: `setup.sh [MORE_PACKAGES...]`.
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
@@ -11,7 +11,8 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           wine wine64 wine32:i386
           g++-aarch64-linux-gnu qemu-user
           clang-16 lld-16 llvm-16 mingw-w64-common
-          zip debhelper dpkg-dev lintian)
+          zip debhelper dpkg-dev lintian
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do

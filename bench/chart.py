@@ -1,0 +1,108 @@
+"""The run drawn as one figure:
+chart.py OUT_SVG LINUX_JSON WINE_TXT...
+
+Left, time per call against directory size for a pattern, GetSize beside
+the other ways of answering it; right, each plain-path case as a ratio to
+the platform call it wraps."""
+import os
+import platform
+import subprocess
+import sys
+import time
+
+import matplotlib
+
+matplotlib.use("svg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+from results import linux_rows, wine_rows  # noqa: E402
+
+# The same run draws the same file: no date, no random element ids.
+plt.rcParams["svg.hashsalt"] = "getsize"
+plt.rcParams["svg.fonttype"] = "none"
+
+
+def machine():
+    model = "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    try:
+        wine = subprocess.run(["wine", "--version"], capture_output=True,
+                              text=True).stdout.strip()
+    except OSError:
+        wine = "no Wine"
+    return (f"{model}, {os.cpu_count()} CPUs, Linux {platform.release()}, "
+            f"{wine}; measured {time.strftime('%Y-%m-%d')}")
+
+
+out, linux_json, wine_files = sys.argv[1], sys.argv[2], sys.argv[3:]
+linux = linux_rows(linux_json)
+
+fig, (left, right) = plt.subplots(1, 2, figsize=(11, 4.6),
+                                  gridspec_kw={"width_ratios": [1.15, 1]})
+
+# Every pattern row carries its own GetSize median, measured in turns with
+# that row's baseline; the line for GetSize takes the bare pass's rows.
+patterns = [r for r in linux if r["case"].startswith("pattern_")]
+sizes = sorted({int(r["case"].split("_")[1]) for r in patterns})
+lines = [("GetSize", "readdir", "getsize_ns", "C0", "o", "-"),
+         ("bare readdir pass", "readdir", "baseline_ns", "black", "s", ":"),
+         ("glob + stat", "glob_stat", "baseline_ns", "C3", "^", "-"),
+         ("std::filesystem::directory_iterator", "fs_iterator",
+          "baseline_ns", "C2", "v", "-")]
+for label, baseline, field, color, marker, style in lines:
+    by_size = {int(r["case"].split("_")[1]): r[field] / 1e3
+               for r in patterns if r["baseline"] == baseline}
+    left.plot(sizes, [by_size[s] for s in sizes], label=label, color=color,
+              marker=marker, linestyle=style, markersize=5,
+              fillstyle="none" if label != "GetSize" else "full",
+              linewidth=1.8 if label == "GetSize" else 1.1)
+left.set_xscale("log")
+left.set_yscale("log")
+left.set_xticks(sizes, [f"{s:,}" for s in sizes])
+left.set_xlabel("entries in the directory")
+left.set_ylabel("time per call (µs)")
+left.set_title("Pattern: one pass over the directory", fontsize=11)
+left.grid(True, which="both", linewidth=0.3)
+left.legend(fontsize=8, loc="upper left")
+
+plain = []
+for r in linux:
+    if r["case"].startswith("plain_") and r["baseline"] != "std_file_size":
+        what = {"plain_hit": "file", "plain_miss": "missing",
+                "plain_link": "link"}[r["case"]]
+        base = "lstat + stat" if r["baseline"] == "lstat_stat" else "stat"
+        plain.append((f"Linux {what}\nvs {base}", r["ratio"], "C0"))
+for path in wine_files:
+    for w in wine_rows(path):
+        if w["case"] in ("plain_hit", "plain_miss"):
+            what = "file" if w["case"] == "plain_hit" else "missing"
+            plain.append((f"{w['form']} {what}\nvs FindFirstFileA", w["ratio"],
+                          "C1" if w["form"] == "win32" else "C4"))
+y = list(range(len(plain)))
+ratios = [p[1] for p in plain]
+right.hlines(y, 1.0, ratios, color=[p[2] for p in plain], linewidth=2)
+right.scatter(ratios, y, color=[p[2] for p in plain], zorder=3)
+for i, ratio in enumerate(ratios):
+    right.annotate(f"{ratio:.3f}", (ratio, i), xytext=(0, 7),
+                   textcoords="offset points", ha="center", fontsize=8)
+right.set_yticks(y, [p[0] for p in plain], fontsize=8)
+right.set_ylim(len(plain) - 0.4, -0.7)
+right.axvline(1.0, color="black", linewidth=0.8)
+right.axvline(1.01, color="0.5", linewidth=0.8, linestyle="--")
+right.text(1.01, len(plain) - 0.45, " 1% over", fontsize=7, color="0.4",
+           va="bottom")
+right.set_xlim(min(0.95, min(ratios) - 0.02), max(1.05, max(ratios) + 0.02))
+right.set_xlabel("GetSize time / baseline time (median of paired turns)")
+right.set_title("Plain paths: ratio to the calls they wrap", fontsize=11)
+right.grid(True, axis="x", linewidth=0.3)
+
+fig.suptitle(machine(), fontsize=9, y=0.02, va="bottom", color="0.3")
+fig.tight_layout(rect=(0, 0.04, 1, 1))
+fig.savefig(out, metadata={"Date": None})

@@ -70,12 +70,11 @@ struct Block {
 namespace getsize {
 
 WHOLE_BLOCKS bool has_final_wildcard(const char *path) {
-  const auto address = reinterpret_cast<std::uintptr_t>(path);
-  const char *first =
-      reinterpret_cast<const char *>(address & ~(kBlockSize - 1));
+  const std::uintptr_t offset =
+      reinterpret_cast<std::uintptr_t>(path) & (kBlockSize - 1);
+  const char *first = path - offset;
   // Mask bits of the bytes before the path in its first block.
-  const int before =
-      static_cast<int>(address & (kBlockSize - 1)) * Block::kBits;
+  const int before = static_cast<int>(offset) * Block::kBits;
 
   const char *at = first;
   std::uint64_t nul = Block(at).equal('\0') >> before << before;

@@ -22,7 +22,9 @@ bool reference(const char *path) {
 class Placed {
  public:
   const char *at(int offset, const std::string &path) {
-    for (std::size_t i = 0; i < sizeof buf_; ++i) buf_[i] = "*\0/?"[i % 4];
+    // Through the block after the one that holds the terminator.
+    const std::size_t end = offset + path.size() + 1 + 16;
+    for (std::size_t i = 0; i < end; ++i) buf_[i] = "*\0/?"[i % 4];
     char *p = buf_ + offset;
     std::memcpy(p, path.c_str(), path.size() + 1);
     return p;

@@ -47,22 +47,29 @@ linux = linux_rows(linux_json)
 fig, (left, right) = plt.subplots(1, 2, figsize=(11, 4.6),
                                   gridspec_kw={"width_ratios": [1.15, 1]})
 
-# Every pattern row carries its own GetSize median, measured in turns with
-# that row's baseline; the line for GetSize takes the bare pass's rows.
+# Rows are measured one after the other, and a machine drifts between them;
+# within a row GetSize and its baseline take turns. So GetSize is drawn at
+# the median of its rows' times, and each baseline where its row's paired
+# ratio puts it.
 patterns = [r for r in linux if r["case"].startswith("pattern_")]
 sizes = sorted({int(r["case"].split("_")[1]) for r in patterns})
-lines = [("GetSize", "readdir", "getsize_ns", "C0", "o", "-"),
-         ("bare readdir pass", "readdir", "baseline_ns", "black", "s", ":"),
-         ("glob + stat", "glob_stat", "baseline_ns", "C3", "^", "-"),
-         ("std::filesystem::directory_iterator", "fs_iterator",
-          "baseline_ns", "C2", "v", "-")]
-for label, baseline, field, color, marker, style in lines:
-    by_size = {int(r["case"].split("_")[1]): r[field] / 1e3
-               for r in patterns if r["baseline"] == baseline}
-    left.plot(sizes, [by_size[s] for s in sizes], label=label, color=color,
-              marker=marker, linestyle=style, markersize=5,
-              fillstyle="none" if label != "GetSize" else "full",
-              linewidth=1.8 if label == "GetSize" else 1.1)
+getsize_us = {}
+for size in sizes:
+    times = sorted(r["getsize_ns"] / 1e3 for r in patterns
+                   if r["case"] == f"pattern_{size}")
+    getsize_us[size] = times[len(times) // 2]
+left.plot(sizes, [getsize_us[s] for s in sizes], label="GetSize", color="C0",
+          marker="o", markersize=5, linewidth=1.8)
+lines = [("bare readdir pass", "readdir", "black", "s", ":"),
+         ("glob + stat", "glob_stat", "C3", "^", "-"),
+         ("std::filesystem::directory_iterator", "fs_iterator", "C2", "v",
+          "-")]
+for label, baseline, color, marker, style in lines:
+    ratio = {int(r["case"].split("_")[1]): r["ratio"]
+             for r in patterns if r["baseline"] == baseline}
+    left.plot(sizes, [getsize_us[s] / ratio[s] for s in sizes], label=label,
+              color=color, marker=marker, linestyle=style, markersize=5,
+              fillstyle="none", linewidth=1.1)
 left.set_xscale("log")
 left.set_yscale("log")
 left.set_xticks(sizes, [f"{s:,}" for s in sizes])

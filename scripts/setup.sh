@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
+          valgrind
           clang libclang-rt-14-dev
           pkg-config
           g++-mingw-w64-i686 binutils-mingw-w64-i686

@@ -65,6 +65,18 @@ struct Block {
 };
 #endif
 
+constexpr int kWidth = 16 * Block::kBits;
+
+// The place of the lowest set bit, kWidth when none is. Counted, not
+// compared: the mask bits of the bytes past the terminator may be anything
+// (memcheck calls them undefined), and no branch may rest on them.
+WHOLE_BLOCKS int first_set(std::uint64_t mask) {
+  if constexpr (kWidth < 64)
+    return __builtin_ctzll(mask | std::uint64_t{1} << kWidth);
+  else
+    return mask ? __builtin_ctzll(mask) : 64;  // AArch64: rbit, clz
+}
+
 }  // namespace
 
 namespace getsize {
@@ -77,12 +89,13 @@ WHOLE_BLOCKS bool has_final_wildcard(const char *path) {
   const int before = static_cast<int>(offset) * Block::kBits;
 
   const char *at = first;
-  std::uint64_t nul = Block(at).equal('\0') >> before << before;
-  while (nul == 0) {
+  int end = first_set(Block(at).equal('\0') >> before << before);
+  while (end == kWidth) {
     at += kBlockSize;
-    nul = Block(at).equal('\0');
+    end = first_set(Block(at).equal('\0'));
   }
-  std::uint64_t live = (nul & -nul) - 1;  // the bytes before the terminator
+  // The bytes before the terminator; kWidth is at most 64, end below it.
+  std::uint64_t live = (std::uint64_t{1} << end) - 1;
   for (;;) {
     if (at == first) live = live >> before << before;
     const Block block(at);

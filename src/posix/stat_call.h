@@ -15,7 +15,7 @@ namespace getsize {
 // thousands of cycles slower in the kernel than one made in line, on the
 // same kernel instructions. On these processors the C library hands its own
 // struct stat to the kernel as it is, so the call can be made here.
-#if defined(__linux__) && defined(__x86_64__)
+#if defined(__linux__) && defined(__x86_64__) && defined(__LP64__)
 static_assert(sizeof(struct stat) == 144, "kernel layout of struct stat");
 inline long stat_call(int dir, const char *path, struct stat *st, int flags) {
   long result = __NR_newfstatat;
@@ -26,7 +26,7 @@ inline long stat_call(int dir, const char *path, struct stat *st, int flags) {
                    : "rcx", "r11", "memory");
   return result;
 }
-#elif defined(__linux__) && defined(__aarch64__)
+#elif defined(__linux__) && defined(__aarch64__) && defined(__LP64__)
 static_assert(sizeof(struct stat) == 128, "kernel layout of struct stat");
 inline long stat_call(int dir, const char *path, struct stat *st, int flags) {
   register long x8 __asm__("x8") = __NR_newfstatat;

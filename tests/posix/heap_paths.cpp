@@ -1,23 +1,19 @@
 // Paths in heap blocks of exactly their size, as a host's strings often
 // are, for memcheck to watch: the scan reads whole blocks around a path,
 // and nothing it decides may rest on the bytes outside it.
-//   heap_paths LIBRARY EXISTING_FILE
-#include <dlfcn.h>
-
-#include <cstdint>
+//   heap_paths EXISTING_FILE
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "host.h"
+
 int main(int argc, char **argv) {
-  if (argc != 3) return 2;
-  void *library = dlopen(argv[1], RTLD_NOW);
-  if (!library) return 3;
-  auto get_size =
-      reinterpret_cast<int32_t (*)(const char *)>(dlsym(library, "GetSize"));
-  if (!get_size) return 4;
-  const std::string file = argv[2];
+  if (argc != 2) return 2;
+  const LoadedLibrary lib;
+  if (!lib.get_size) return 3;
+  const std::string file = argv[1];
   const std::string dir = file.substr(0, file.rfind('/') + 1);
   const std::string shapes[] = {file, dir + "*", dir + "no-such-file",
                                 dir + "?*"};
@@ -27,7 +23,7 @@ int main(int argc, char **argv) {
       char *path = static_cast<char *>(std::malloc(len + 1));
       std::memcpy(path, shape.data(), len);
       path[len] = '\0';
-      answers += get_size(path) != -1;
+      answers += lib.get_size(path) != -1;
       std::free(path);
     }
   std::printf("%ld found\n", answers);

@@ -24,12 +24,6 @@ constexpr HANDLE kSearchDone = 0;
 
 using StatFn = long (*)(int dir, const char *name, struct stat *st, int flags);
 
-// The pattern search stats through the C library: there the directory read
-// is the cost, and the call stays within an interposer's reach.
-long libc_stat(int dir, const char *name, struct stat *st, int flags) {
-  return fstatat(dir, name, st, flags) == 0 ? 0 : -errno;
-}
-
 // 0 or -errno of the first stat.
 template <StatFn stat_fn>
 long stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
@@ -115,7 +109,8 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   bool ok = false;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (!find_smallest_match(dir, matcher, after, best)) break;
-    const long error = stat_entry<libc_stat>(dir, best, found);
+    // Through the C library: here the directory read is the cost.
+    const long error = stat_entry<getsize::libc_stat_call>(dir, best, found);
     if (error == 0) {
       ok = true;
       break;

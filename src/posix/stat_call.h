@@ -10,6 +10,12 @@
 
 namespace getsize {
 
+// Through the C library, where interposers can reach it.
+inline long libc_stat_call(int dir, const char *path, struct stat *st,
+                           int flags) {
+  return fstatat(dir, path, st, flags) == 0 ? 0 : -errno;
+}
+
 // For a plain path the stat is the whole cost of a call, and one made from
 // a function of its own (the C library's wrapper) measured hundreds to
 // thousands of cycles slower in the kernel than one made in line, on the
@@ -42,7 +48,7 @@ inline long stat_call(int dir, const char *path, struct stat *st, int flags) {
 }
 #else
 inline long stat_call(int dir, const char *path, struct stat *st, int flags) {
-  return fstatat(dir, path, st, flags) == 0 ? 0 : -errno;
+  return libc_stat_call(dir, path, st, flags);
 }
 #endif
 

@@ -2,6 +2,8 @@
 // a plain path is one lstat, a pattern one pass over its directory read
 // with getdents64 (opendir would allocate) and one stat, so no search
 // outlives it.
+// Every system call goes through the C library: hosts run under tools that
+// wrap it (fakechroot, test interposers) and must get what their stat gets.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,31 +17,26 @@
 #include "final_wildcard.h"
 #include "find_api.h"
 #include "name_match.h"
-#include "stat_call.h"
 
 namespace {
 
 // Any value but INVALID_HANDLE_VALUE: there is nothing left to close.
 constexpr HANDLE kSearchDone = 0;
 
-using StatFn = long (*)(int dir, const char *name, struct stat *st, int flags);
-
-// 0 or -errno of the first stat.
-template <StatFn stat_fn>
-long stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
+// Whether the entry exists; errno tells why not.
+bool stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
   // lstat first: only a link needs the second call, and a dangling link
   // still exists, with a size of its own.
   struct stat st;
-  const long error = stat_fn(dir, name, &st, AT_SYMLINK_NOFOLLOW);
-  if (error != 0) return error;
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(st.st_mode)) {
     const off_t link_size = st.st_size;
-    if (stat_fn(dir, name, &st, 0) != 0) st.st_size = link_size;
+    if (fstatat(dir, name, &st, 0) != 0) st.st_size = link_size;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   found->nFileSizeLow = static_cast<DWORD>(size);
-  return 0;
+  return true;
 }
 
 bool is_dot_or_dot_dot(const char *name) {
@@ -56,19 +53,25 @@ std::size_t name_length(const dirent64 *entry) {
   return at_least + std::strlen(entry->d_name + at_least);
 }
 
+// Small enough that a call fits in a thread's minimum stack; a larger
+// buffer saves system calls, but the kernel's work per entry dominates.
+// The directory part of a path is held here until its directory is open.
+struct alignas(dirent64) Buffer {
+  char bytes[PATH_MAX];
+};
+
 // The smallest name above `after` (every name, when it is null) wins, so
 // that the answer does not depend on the order in which the file system
 // happens to list the directory.
 bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
-                         const char *after, char *best) {
-  alignas(dirent64) char buf[32 * 1024];
+                         const char *after, Buffer &buf, char *best) {
   bool found = false;
   for (;;) {
-    const ssize_t got = getdents64(dir, buf, sizeof buf);
+    const ssize_t got = getdents64(dir, buf.bytes, sizeof buf.bytes);
     if (got < 0) return false;
     if (got == 0) return found;
     for (ssize_t off = 0; off < got;) {
-      const auto *entry = reinterpret_cast<const dirent64 *>(buf + off);
+      const auto *entry = reinterpret_cast<const dirent64 *>(buf.bytes + off);
       off += entry->d_reclen;
       const char *name = entry->d_name;
       if (is_dot_or_dot_dot(name)) continue;
@@ -94,13 +97,13 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   const char *pattern = slash ? slash + 1 : path;
   // The directory part keeps its trailing '/', so "/" stays the root.
   const std::size_t dir_len = static_cast<std::size_t>(pattern - path);
-  char dir_path[PATH_MAX];
-  if (dir_len >= sizeof dir_path) return false;
-  std::memcpy(dir_path, path, dir_len);
-  dir_path[dir_len] = '\0';
+  Buffer buf;
+  if (dir_len >= sizeof buf.bytes) return false;
+  std::memcpy(buf.bytes, path, dir_len);
+  buf.bytes[dir_len] = '\0';
 
   const int dir =
-      open(dir_len ? dir_path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
   const getsize::NamePattern matcher(pattern, std::strlen(pattern));
   char best[NAME_MAX + 1];
@@ -108,15 +111,13 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   const char *after = nullptr;
   bool ok = false;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (!find_smallest_match(dir, matcher, after, best)) break;
-    // Through the C library: here the directory read is the cost.
-    const long error = stat_entry<getsize::libc_stat_call>(dir, best, found);
-    if (error == 0) {
+    if (!find_smallest_match(dir, matcher, after, buf, best)) break;
+    if (stat_entry(dir, best, found)) {
       ok = true;
       break;
     }
     // Any other failure (EACCES, EIO) is the search's own.
-    if (error != -ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
+    if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
     std::memcpy(gone, best, std::strlen(best) + 1);
     after = gone;
   }
@@ -127,10 +128,9 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
 }  // namespace
 
 HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
-  const bool ok =
-      getsize::has_final_wildcard(name)
-          ? search_pattern(name, found)
-          : stat_entry<getsize::stat_call>(AT_FDCWD, name, found) == 0;
+  const bool ok = getsize::has_final_wildcard(name)
+                      ? search_pattern(name, found)
+                      : stat_entry(AT_FDCWD, name, found);
   return ok ? kSearchDone : INVALID_HANDLE_VALUE;
 }
 

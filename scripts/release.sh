@@ -4,6 +4,8 @@
 # wherever and whenever they run: every time stamp is the commit's, archive
 # members are sorted with fixed owners and modes, and no build path reaches
 # a binary.   release.sh [OUT_DIR]   (default: dist/)
+# With GETSIZE_DEB_LOG=FILE set, the Debian build's log is kept there, for
+# the build-log checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,13 +19,14 @@ trap 'rm -rf "$work"' EXIT
 src=$work/getsize
 mkdir "$src"
 git archive HEAD | tar -xf - -C "$src"
-export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=."
 
 rm -rf "$out"
 mkdir -p "$out" "$work/stage"
 pack() {  # pack PRESET PLATFORM zip|tar.gz
   local preset=$1 name=getsize-$version-$2 kind=$3
-  (cd "$src" && cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
+  # The compilers' own flags stay; only the build path is mapped away.
+  (cd "$src" && export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=." &&
+     cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
      cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
      cmake --install "build/$preset" --prefix "$work/stage/$name" >/dev/null)
   chmod -R u+rwX,go=rX "$work/stage/$name"
@@ -43,13 +46,15 @@ pack win-arm64 win-arm64 zip
 pack linux linux-x86_64 tar.gz
 pack linux-arm64 linux-aarch64 tar.gz
 
-# The Debian packages, built by debhelper beside a copy of their own.
+# The Debian packages, built by debhelper beside a copy of their own, with
+# the flags of dpkg-buildflags alone: they map the build path themselves.
 mkdir "$work/deb"
 cp -a "$src" "$work/deb/getsize"
 rm -rf "$work/deb/getsize/build"
 (cd "$work/deb/getsize" &&
    DEB_BUILD_OPTIONS=noddebs dpkg-buildpackage -b -us -uc >"$work/deb.log" 2>&1) ||
   { cat "$work/deb.log" >&2; exit 1; }
+[ -z "${GETSIZE_DEB_LOG:-}" ] || cp "$work/deb.log" "$GETSIZE_DEB_LOG"
 cp "$work"/deb/libgetsize*.deb "$out/"
 ls "$out" | grep '\.deb$'
 

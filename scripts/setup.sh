@@ -12,7 +12,7 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           wine wine64 wine32:i386
           g++-aarch64-linux-gnu qemu-user
           clang-16 lld-16 llvm-16 mingw-w64-common
-          zip debhelper dpkg-dev lintian
+          zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
           "$@")
 
 missing=()

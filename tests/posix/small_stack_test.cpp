@@ -18,12 +18,19 @@ namespace {
 
 constexpr unsigned char kMarker = 0xA5;
 constexpr std::size_t kBoundBytes = 8 * 1024;
-// Sanitizers' frames are larger and their runtimes share the thread's
-// stack: there the calls must still work, but the bound is not theirs.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Sanitizers' frames are larger and their runtimes work on the thread's
+// stack too: there the calls must still work, but the figure is not ours.
+// ThreadSanitizer keeps its per-thread state at the top of every thread's
+// stack, and refuses a thread without room for it.
+#if defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
+constexpr std::size_t kRuntimeBytes = 1024 * 1024;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+constexpr std::size_t kRuntimeBytes = 0;
 #else
 constexpr bool kSanitized = false;
+constexpr std::size_t kRuntimeBytes = 0;
 #endif
 
 struct Job {
@@ -40,18 +47,21 @@ void *run_job(void *arg) {
 
 int32_t do_nothing(const char *) { return 0; }
 
-// Runs call(path) on a fresh thread whose stack is PTHREAD_STACK_MIN bytes,
-// marked throughout beforehand; returns the result and how deep the thread
-// wrote.
+// Runs call(path) on a fresh thread whose stack is PTHREAD_STACK_MIN bytes
+// (and a sanitizer's share), marked throughout beforehand; returns the
+// result and how deep the thread wrote.
 struct StackRun {
   int32_t result;
   std::size_t depth;
 };
 StackRun run_on_smallest_stack(GetSizeFn call, const char *path) {
-  const std::size_t size = PTHREAD_STACK_MIN;
+  const std::size_t size = PTHREAD_STACK_MIN + kRuntimeBytes;
   void *stack = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  EXPECT_NE(stack, MAP_FAILED);
+  if (stack == MAP_FAILED) {
+    ADD_FAILURE() << "no memory for a stack";
+    return {0, 0};
+  }
   std::memset(stack, kMarker, size);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -101,9 +111,10 @@ TEST(SmallStack, EveryKindOfPathOnTheSmallestThreadStack) {
   for (const Case &c : cases) {
     const StackRun run = run_on_smallest_stack(lib.get_size, c.path.c_str());
     EXPECT_EQ(run.result, c.expected) << c.what;
+    if (kSanitized) continue;
     const std::size_t used = run.depth - thread_itself;
     std::printf("%-30s %5zu bytes of stack\n", c.what, used);
-    if (!kSanitized) EXPECT_LE(used, kBoundBytes) << c.what;
+    EXPECT_LE(used, kBoundBytes) << c.what;
   }
 }
 

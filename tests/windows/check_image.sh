@@ -1,10 +1,11 @@
 #!/bin/sh
 # The DLL's tables as a host's loader reads them: the machine; one export,
 # GetSize at ordinal 1 (an ordinal base below 1 would show as an empty slot
-# listed before it); nothing imported but two KERNEL32 functions; the size.
-#   check_image.sh READOBJ DLL MACHINE MAX_BYTES
+# listed before it); nothing imported but two KERNEL32 functions; the DLL
+# characteristics (ASLR, DEP, and so on), as a sorted list; the size.
+#   check_image.sh READOBJ DLL MACHINE MAX_BYTES "CHARACTERISTICS"
 set -eu
-readobj=$1 dll=$2 machine=$3 max_bytes=$4
+readobj=$1 dll=$2 machine=$3 max_bytes=$4 characteristics=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$readobj" --file-headers "$dll" |
@@ -23,6 +24,11 @@ imports=$("$readobj" --coff-imports "$dll" | awk '
 [ "$imports" = "KERNEL32.dll:FindClose KERNEL32.dll:FindFirstFileA " ] ||
   fail "imports: $imports"
 
+flags=$("$readobj" --file-headers "$dll" |
+  sed -n 's/^ *IMAGE_DLL_CHARACTERISTICS_\([A-Z_]*\) .*/\1/p' |
+  LC_ALL=C sort | tr '\n' ' ')
+[ "$flags" = "$characteristics " ] || fail "DLL characteristics: $flags"
+
 size=$(wc -c < "$dll")
 [ "$size" -le "$max_bytes" ] || fail "DLL is $size bytes, over $max_bytes"
-echo "$machine; exports: $exports; imports: $imports; $size bytes"
+echo "$machine; exports: $exports; imports: $imports; $flags; $size bytes"

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The release's Linux libraries hardened as Debian's hardening=+all builds
+# them, by the ecosystem's own checkers: checksec on every shipped .so (in
+# the archives and the packages) says Full RELRO, a canary, NX and
+# fortified functions; blhc finds every flag on every line of the package
+# build's log.   hardening.sh DIST_DIR DEB_BUILD_LOG
+set -eu
+dist=$(realpath "$1") log=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+for archive in "$dist"/*.tar.gz; do
+  mkdir "$work/$(basename "$archive")"
+  tar -xzf "$archive" -C "$work/$(basename "$archive")"
+done
+for deb in "$dist"/*.deb; do
+  dpkg-deb -x "$deb" "$work/$(basename "$deb")"
+done
+libraries=$(find "$work" -name 'libgetsize.so.*.*.*' -type f | LC_ALL=C sort)
+[ -n "$libraries" ] || { echo "FAIL: no shared objects in $dist" >&2; exit 1; }
+for lib in $libraries; do
+  # RELRO, canary, NX, PIE, RPATH, RUNPATH, symbols, FORTIFY, ...
+  report=$(checksec --output=csv --file="$lib")
+  where=${lib#"$work"/}
+  case "$report" in
+    "Full RELRO,Canary found,NX enabled,"*",Yes,"*) echo "hardened: $where" ;;
+    *) echo "FAIL: $where: $report" >&2; status=1 ;;
+  esac
+done
+
+if blhc --all "$log" > "$work/blhc.txt" 2>&1; then
+  echo "blhc: the package build log has every hardening flag"
+else
+  cat "$work/blhc.txt" >&2
+  echo "FAIL: blhc on the package build log" >&2
+  status=1
+fi
+exit $status

@@ -1,8 +1,14 @@
 """One table out of the benchmark runs:
-report.py LINUX_JSON PYTHON_TXT WINE_TXT..."""
+report.py [--package NAME JSON] LINUX_JSON PYTHON_TXT WINE_TXT...
+where JSON holds the rows of another build of the Linux library, NAME."""
 import sys
 
 from results import linux_rows, wine_rows
+
+args = sys.argv[1:]
+package = None
+if args[:1] == ["--package"]:
+    package, args = (args[1], args[2]), args[3:]
 
 
 def ns(value):
@@ -16,11 +22,16 @@ def count(value):
 
 
 rows = []
-for b in linux_rows(sys.argv[1]):
-    rows.append(("linux " + b["case"], b["baseline"], b["getsize_ns"],
-                 b["baseline_ns"], b["ratio"], b["syscalls"],
-                 b["stat_calls"], b["getsize_allocs"], b["baseline_allocs"]))
-for path in sys.argv[3:]:
+runs = [("linux", args[0])]
+if package:
+    runs.append((package[0], package[1]))
+for label, path in runs:
+    for b in linux_rows(path):
+        rows.append((f"{label} {b['case']}", b["baseline"], b["getsize_ns"],
+                     b["baseline_ns"], b["ratio"], b["syscalls"],
+                     b["stat_calls"], b["getsize_allocs"],
+                     b["baseline_allocs"]))
+for path in args[2:]:
     for w in wine_rows(path):
         baseline = ("FindFirstFileA+FindClose" if "control" not in w["case"]
                     else "the same, against itself")
@@ -36,7 +47,7 @@ for (case, baseline, ours, theirs, ratio, sc, st, ga, ba) in rows:
     print(f"| {case} | {baseline} | {ns(ours)} | {ns(theirs)} | {ratio:.3f} "
           f"| {count(sc)} | {count(st)} | {allocs} |")
 
-with open(sys.argv[2]) as f:
+with open(args[1]) as f:
     context = [line.rsplit(None, 1) for line in f if line.strip()]
 if context:
     print()

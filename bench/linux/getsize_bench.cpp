@@ -47,6 +47,9 @@ namespace {
 
 using GetSizeFn = int32_t (*)(const char *);
 GetSizeFn g_get_size;
+// The build's own library, or the one GETSIZE_BENCH_LIBRARY names (an
+// installed package's, say).
+std::string g_library = GETSIZE_LIBRARY;
 
 template <typename Call>
 double allocations_per_call(Call call) {
@@ -155,7 +158,7 @@ Syscalls count_syscalls(const std::string &path, const std::string &scratch,
   const auto run = [&](int calls, double &total, double &stats) {
     const std::string out = scratch + "/strace.txt";
     const std::string command = "strace -f -c -U calls,name -o '" + out +
-                                "' " CALL_LOOP " " GETSIZE_LIBRARY " '" + path +
+                                "' " CALL_LOOP " '" + g_library + "' '" + path +
                                 "' " + std::to_string(calls);
     if (std::system(command.c_str()) != 0) return false;
     FILE *in = std::fopen(out.c_str(), "r");
@@ -244,7 +247,9 @@ bool answers_agree(const BenchFixture &f) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  void *library = dlopen(GETSIZE_LIBRARY, RTLD_NOW);
+  if (const char *library = std::getenv("GETSIZE_BENCH_LIBRARY"))
+    g_library = library;
+  void *library = dlopen(g_library.c_str(), RTLD_NOW);
   if (!library) return std::fprintf(stderr, "%s\n", dlerror()), 1;
   g_get_size = reinterpret_cast<GetSizeFn>(dlsym(library, "GetSize"));
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing both forms needs, and nothing that is
-# already there: `setup.sh [MORE_PACKAGES...]`.
+# already there: `setup.sh [MORE_PACKAGES...]`. Wine for ARM64 is unpacked
+# into a cache of its own (scripts/wine-arm64.sh).
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
@@ -11,7 +12,8 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
           wine wine64 wine32:i386
           g++-aarch64-linux-gnu qemu-user
-          clang-16 lld-16 llvm-16 mingw-w64-common
+          clang-19 lld-19 llvm-19 mingw-w64-common
+          libc6:arm64
           zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
           "$@")
 
@@ -20,13 +22,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' ||
     missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-# wine32 runs the 32-bit programs; it comes from the i386 architecture.
-dpkg --print-foreign-architectures | grep -qx i386 ||
-  $sudo dpkg --add-architecture i386
-echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  # wine32 runs the 32-bit programs; libc6:arm64 lets the arm64 packages be
+  # built and installed beside the amd64 ones, and brings arm64's lists.
+  for arch in i386 arm64; do
+    dpkg --print-foreign-architectures | grep -qx $arch ||
+      $sudo dpkg --add-architecture $arch
+  done
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+bash "$(dirname "$0")/wine-arm64.sh" install

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Wine for one build tree: `wine.sh start|stop BUILD_DIR`. One persistent
+# Wine for one build tree: `wine.sh start|stop BUILD_DIR [arm64]`, the last
+# for ARM64 programs (scripts/wine-arm64.sh). One persistent
 # wineserver serves the whole test run: a cold start per test costs seconds,
 # and a server that ends with its last program ends between two tests, so
 # the next one meets a server shutting down and a session starting afresh.
 set -euo pipefail
 export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
        WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "${3:-}" = arm64 ]; then
+  arm64=$(dirname "$0")/wine-arm64.sh
+  wine() { bash "$arm64" "$@"; }
+  wineserver() { bash "$arm64" server "$@"; }
+  wineboot() { wine wineboot.exe "$@"; }
+fi
 stop() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
   wineserver -w </dev/null >/dev/null 2>&1 || true
@@ -28,7 +35,7 @@ case "$1" in
     stop
     ;;
   *)
-    echo "usage: wine.sh start|stop BUILD_DIR" >&2
+    echo "usage: wine.sh start|stop BUILD_DIR [arm64]" >&2
     exit 2
     ;;
 esac

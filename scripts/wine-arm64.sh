@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Wine for ARM64 Windows programs, run under qemu-aarch64: Debian's arm64
+# Wine, unpacked beside the few libraries its loader needs, not installed
+# (it would clash with the x86 Wine).
+#   wine-arm64.sh install      fetch and unpack it, once (nothing when there)
+#   wine-arm64.sh server ARGS  the server, as `wineserver ARGS` is
+#   wine-arm64.sh PROGRAM...   run a Wine program, as `wine PROGRAM...` does
+# It lives in GETSIZE_WINE_ARM64, or the user's cache.
+set -euo pipefail
+root=${GETSIZE_WINE_ARM64:-${XDG_CACHE_HOME:-$HOME/.cache}/getsize/wine-arm64}
+wine_dir=$root/usr/lib/wine
+# Every process Wine starts must be carried back into qemu, as no
+# binfmt_misc does it here: the loader re-executes itself through a
+# preloader beside it, and the server is started through WINESERVER.
+export WINESERVER=$wine_dir/wineserver
+
+install() {
+  [ -f "$root/.complete" ] && return
+  rm -rf "$root"
+  mkdir -p "$root/debs"
+  (cd "$root/debs" &&
+     apt-get download -q wine64:arm64 libwine:arm64 libc6:arm64 \
+       libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 libstdc++6:arm64 \
+       >/dev/null 2>&1)
+  for deb in "$root"/debs/*.deb; do
+    dpkg-deb -x "$deb" "$root"
+  done
+  rm -rf "$root/debs"
+  # The package's own server script would start the x86 server.
+  printf '#!/bin/sh\nexec qemu-aarch64 -L "%s" "$@"\n' "$root" \
+    > "$wine_dir/wine64-preloader"
+  printf '#!/bin/sh\nexec qemu-aarch64 -L "%s" "%s/wineserver64" "$@"\n' \
+    "$root" "$wine_dir" > "$wine_dir/wineserver"
+  chmod 755 "$wine_dir/wine64-preloader" "$wine_dir/wineserver"
+  touch "$root/.complete"
+}
+
+case "${1:-}" in
+  install) install ;;
+  server) shift; exec "$WINESERVER" "$@" ;;
+  "") echo "usage: wine-arm64.sh install | server ARGS | PROGRAM [ARGS...]" >&2; exit 2 ;;
+  *) exec qemu-aarch64 -L "$root" "$wine_dir/wine64" "$@" ;;
+esac

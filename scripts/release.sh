@@ -4,8 +4,8 @@
 # wherever and whenever they run: every time stamp is the commit's, archive
 # members are sorted with fixed owners and modes, and no build path reaches
 # a binary.   release.sh [OUT_DIR]   (default: dist/)
-# With GETSIZE_DEB_LOG=FILE set, the Debian build's log is kept there, for
-# the build-log checks.
+# With GETSIZE_DEB_LOGS=DIR set, the Debian builds' logs are kept there
+# (deb-amd64.log, deb-arm64.log), for the build-log checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -46,16 +46,22 @@ pack win-arm64 win-arm64 zip
 pack linux linux-x86_64 tar.gz
 pack linux-arm64 linux-aarch64 tar.gz
 
-# The Debian packages, built by debhelper beside a copy of their own, with
-# the flags of dpkg-buildflags alone: they map the build path themselves.
-mkdir "$work/deb"
-cp -a "$src" "$work/deb/getsize"
-rm -rf "$work/deb/getsize/build"
-(cd "$work/deb/getsize" &&
-   DEB_BUILD_OPTIONS=noddebs dpkg-buildpackage -b -us -uc >"$work/deb.log" 2>&1) ||
-  { cat "$work/deb.log" >&2; exit 1; }
-[ -z "${GETSIZE_DEB_LOG:-}" ] || cp "$work/deb.log" "$GETSIZE_DEB_LOG"
-cp "$work"/deb/libgetsize*.deb "$out/"
+# The Debian packages for amd64 and, cross-compiled, arm64, built by
+# debhelper from copies of their own, with the flags of dpkg-buildflags
+# alone: they map the build path themselves.
+for arch in amd64 arm64; do
+  deb=$work/deb-$arch
+  mkdir "$deb"
+  cp -a "$src" "$deb/getsize"
+  rm -rf "$deb/getsize/build"
+  (cd "$deb/getsize" &&
+     DEB_BUILD_OPTIONS=noddebs dpkg-buildpackage -a"$arch" -b -us -uc \
+       >"$deb/build.log" 2>&1) ||
+    { cat "$deb/build.log" >&2; exit 1; }
+  [ -z "${GETSIZE_DEB_LOGS:-}" ] ||
+    cp "$deb/build.log" "$GETSIZE_DEB_LOGS/deb-$arch.log"
+  cp "$deb"/libgetsize*.deb "$out/"
+done
 ls "$out" | grep '\.deb$'
 
 (cd "$out" && sha256sum -- * > "$work/SHA256SUMS" && mv "$work/SHA256SUMS" .)

@@ -50,11 +50,12 @@ run win-arm64
 # The release of the last commit, twice, from clones at different paths.
 dist=$(mktemp -d)
 echo "== release: two runs of scripts/release.sh, byte for byte the same"
-GETSIZE_DEB_LOG=$dist/deb.log sh tests/package/reproducible.sh . "$dist/dist" ||
+mkdir "$dist/logs"
+GETSIZE_DEB_LOGS=$dist/logs sh tests/package/reproducible.sh . "$dist/dist" ||
   status=1
 if [ -f "$dist/dist/SHA256SUMS" ]; then
-  echo "== hardening: checksec on every shipped .so, blhc on the package build log"
-  sh tests/package/hardening.sh "$dist/dist" "$dist/deb.log" || status=1
+  echo "== hardening: checksec on every shipped .so, blhc on the package build logs"
+  sh tests/package/hardening.sh "$dist/dist" "$dist/logs" || status=1
   echo "== lintian: nothing to say of any package"
   lint=$(lintian "$dist"/dist/*.deb 2>&1) || status=1
   [ -z "$lint" ] || { printf '%s\n' "$lint"; status=1; }

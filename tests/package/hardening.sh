@@ -3,9 +3,9 @@
 # them, by the ecosystem's own checkers: checksec on every shipped .so (in
 # the archives and the packages) says Full RELRO, a canary, NX and
 # fortified functions; blhc finds every flag on every line of the package
-# build's log.   hardening.sh DIST_DIR DEB_BUILD_LOG
+# builds' logs.   hardening.sh DIST_DIR DEB_LOG_DIR
 set -eu
-dist=$(realpath "$1") log=$2
+dist=$(realpath "$1") logs=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -29,11 +29,13 @@ for lib in $libraries; do
   esac
 done
 
-if blhc --all "$log" > "$work/blhc.txt" 2>&1; then
-  echo "blhc: the package build log has every hardening flag"
-else
-  cat "$work/blhc.txt" >&2
-  echo "FAIL: blhc on the package build log" >&2
-  status=1
-fi
+for log in "$logs"/*.log; do
+  if blhc --all "$log" > "$work/blhc.txt" 2>&1; then
+    echo "blhc: every hardening flag in $(basename "$log")"
+  else
+    cat "$work/blhc.txt" >&2
+    echo "FAIL: blhc on $(basename "$log")" >&2
+    status=1
+  fi
+done
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the forms that can run here and lets the example host ask each for
 # real sizes: natively on Linux, under qemu for AArch64, under Wine for the
-# Windows DLLs.
+# Windows DLLs (for ARM64, Wine for ARM64 under qemu, and the host without
+# a C runtime, as there is none for it here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +11,8 @@ for preset in linux linux-arm64 win32 win64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)" --target size_host >/dev/null
 done
+cmake --preset win-arm64 >/dev/null
+cmake --build --preset win-arm64 -j "$(nproc)" --target bare_host >/dev/null
 
 paths=(README.md include/getsize.h "src/*.cpp" no-such-file)
 
@@ -27,3 +30,10 @@ for preset in win32 win64; do
     wine "build/$preset/src/size_host.exe" getsize.dll "${paths[@]}"
   scripts/wine.sh stop "build/$preset"
 done
+
+echo "== win-arm64: build/win-arm64/src/getsize.dll under Wine for ARM64"
+scripts/wine.sh start build/win-arm64 arm64
+WINEPREFIX="$PWD/build/win-arm64/wineprefix" WINEDEBUG=-all \
+  bash scripts/wine-arm64.sh build/win-arm64/src/bare_host.exe getsize.dll \
+  "${paths[@]}" 2>/dev/null
+scripts/wine.sh stop build/win-arm64 arm64

@@ -44,7 +44,7 @@ for preset in win32 win64; do
   run "$preset"
 done
 
-echo "== win-arm64: getsize.dll for ARM64, checked by its tables (no ARM64 Windows here)"
+echo "== win-arm64: getsize.dll for ARM64 under Wine for ARM64, itself under qemu"
 run win-arm64
 
 # The release of the last commit, twice, from clones at different paths.

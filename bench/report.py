@@ -1,14 +1,16 @@
 """One table out of the benchmark runs:
-report.py [--package NAME JSON] LINUX_JSON PYTHON_TXT WINE_TXT...
-where JSON holds the rows of another build of the Linux library, NAME."""
+report.py [--also NAME JSON]... LINUX_JSON PYTHON_TXT WINE_TXT...
+where each JSON holds the rows of another Linux library, NAME."""
 import sys
 
 from results import linux_rows, wine_rows
 
 args = sys.argv[1:]
-package = None
-if args[:1] == ["--package"]:
-    package, args = (args[1], args[2]), args[3:]
+runs = []
+while args[:1] == ["--also"]:
+    runs.append((args[1], args[2]))
+    args = args[3:]
+runs.insert(0, ("linux", args[0]))
 
 
 def ns(value):
@@ -22,9 +24,6 @@ def count(value):
 
 
 rows = []
-runs = [("linux", args[0])]
-if package:
-    runs.append((package[0], package[1]))
 for label, path in runs:
     for b in linux_rows(path):
         rows.append((f"{label} {b['case']}", b["baseline"], b["getsize_ns"],

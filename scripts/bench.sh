@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of every form that runs here and prints one
 # table: the Linux form against stat and a bare directory pass, each DLL
-# under Wine against FindFirstFileA called inline. Draws the same run as
-# docs/bench.svg.   bench.sh [LIBRARY]  measures the plain-path rows once
-# more with another build of the Linux library: a .so, or the package
-# (libgetsize1_*.deb) that holds one, as users install it.
+# under Wine against FindFirstFileA called inline. The plain-path rows run
+# once more with a library that does nothing but lstat through the C
+# library, the floor for a plain path, and with each LIBRARY given: a .so,
+# or a package (libgetsize1_*.deb) that holds one, as users install it.
+# Draws the same run as docs/bench.svg.   bench.sh [LIBRARY...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh python3-matplotlib
-other=${1:+$(realpath "$1")}
 
 out=build/bench-results
 mkdir -p "$out"
 for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
 done
-cmake --build --preset linux -j "$(nproc)" --target getsize_bench call_loop >/dev/null
+cmake --build --preset linux -j "$(nproc)" --target getsize_bench call_loop lstat_only >/dev/null
 for preset in win32 win64; do
   cmake --build --preset "$preset" -j "$(nproc)" --target find_bench >/dev/null
 done
@@ -24,20 +24,25 @@ echo "linux benchmarks (about two minutes; the fixture makes 111,000 files)" >&2
 build/linux/bench/getsize_bench --benchmark_out="$out/linux.json" \
   --benchmark_out_format=json >&2
 
-package=()
-if [ -n "$other" ]; then
-  lib=$other
+# The plain-path rows with another library: plain_rows NAME LIBRARY
+also=()
+plain_rows() {
+  echo "plain paths again, with $1" >&2
+  GETSIZE_BENCH_LIBRARY=$2 build/linux/bench/getsize_bench \
+    --benchmark_filter='^plain_' --benchmark_out="$out/$1.json" \
+    --benchmark_out_format=json >&2
+  also+=(--also "$1" "$out/$1.json")
+}
+plain_rows lstat-only "$PWD/build/linux/bench/liblstat_only.so"
+for other in "$@"; do
+  lib=$(realpath "$other")
   if [ "${other%.deb}" != "$other" ]; then
     unpacked=$(mktemp -d)
     dpkg-deb -x "$other" "$unpacked"
     lib=$(find "$unpacked" -name 'libgetsize.so.*.*.*' -type f | head -n 1)
   fi
-  echo "plain paths again, with $(basename "$other")" >&2
-  GETSIZE_BENCH_LIBRARY=$lib build/linux/bench/getsize_bench \
-    --benchmark_filter='^plain_' --benchmark_out="$out/package.json" \
-    --benchmark_out_format=json >&2
-  package=(--package "$(basename "$other")" "$out/package.json")
-fi
+  plain_rows "$(basename "$other")" "$lib"
+done
 
 echo "python context" >&2
 plain=$(mktemp)
@@ -57,7 +62,7 @@ for preset in win32 win64; do
   running=
 done
 
-python3 bench/report.py "${package[@]}" "$out/linux.json" "$out/python.txt" \
+python3 bench/report.py "${also[@]}" "$out/linux.json" "$out/python.txt" \
   "$out/win32.txt" "$out/win64.txt"
 # Debian's matplotlib belongs to the system's Python.
 python=python3

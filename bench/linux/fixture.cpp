@@ -27,7 +27,7 @@ void touch(const std::string &path, off_t size) {
 
 }  // namespace
 
-BenchFixture::BenchFixture() {
+BenchFixture::BenchFixture(bool with_listings) {
   std::string base =
       (std::filesystem::temp_directory_path() / "getsize-bench-XXXXXX")
           .string();
@@ -40,6 +40,7 @@ BenchFixture::BenchFixture() {
   if (symlink("plain.bin", link_file.c_str()) != 0)
     throw std::runtime_error("cannot create " + link_file);
   for (int entries : {1000, 10000, 100000}) {
+    if (!with_listings) break;
     Listing l{entries, root + "/dir" + std::to_string(entries), "", ""};
     std::filesystem::create_directory(l.dir);
     for (int i = 0; i < entries; ++i)

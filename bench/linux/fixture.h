@@ -17,7 +17,8 @@ struct BenchFixture {
   };
   std::vector<Listing> listings;
 
-  BenchFixture();
+  // Without listings there are only the plain-path files.
+  explicit BenchFixture(bool with_listings = true);
   ~BenchFixture();
   const Listing &listing(int entries) const;
 };

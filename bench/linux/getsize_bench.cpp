@@ -48,7 +48,7 @@ namespace {
 using GetSizeFn = int32_t (*)(const char *);
 GetSizeFn g_get_size;
 // The build's own library, or the one GETSIZE_BENCH_LIBRARY names (an
-// installed package's, say).
+// installed package's, say), whose plain-path rows alone are measured.
 std::string g_library = GETSIZE_LIBRARY;
 
 template <typename Call>
@@ -226,9 +226,10 @@ void register_all(const BenchFixture &f) {
 
 // Measuring a wrong answer fast is worth nothing.
 bool answers_agree(const BenchFixture &f) {
-  if (g_get_size(f.link_file.c_str()) !=
-      lstat_then_stat_size(f.link_file.c_str())) {
-    std::fprintf(stderr, "wrong answer for %s\n", f.link_file.c_str());
+  if (g_get_size(f.plain_file.c_str()) != stat_size(f.plain_file.c_str()) ||
+      g_get_size(f.link_file.c_str()) !=
+          lstat_then_stat_size(f.link_file.c_str())) {
+    std::fprintf(stderr, "wrong answer for %s\n", f.root.c_str());
     return false;
   }
   for (const BenchFixture::Listing &l : f.listings) {
@@ -247,13 +248,13 @@ bool answers_agree(const BenchFixture &f) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (const char *library = std::getenv("GETSIZE_BENCH_LIBRARY"))
-    g_library = library;
+  const char *other = std::getenv("GETSIZE_BENCH_LIBRARY");
+  if (other) g_library = other;
   void *library = dlopen(g_library.c_str(), RTLD_NOW);
   if (!library) return std::fprintf(stderr, "%s\n", dlerror()), 1;
   g_get_size = reinterpret_cast<GetSizeFn>(dlsym(library, "GetSize"));
 
-  const BenchFixture fixture;
+  const BenchFixture fixture(/*with_listings=*/other == nullptr);
   if (!answers_agree(fixture)) return 1;
   register_all(fixture);
   benchmark::Initialize(&argc, argv);

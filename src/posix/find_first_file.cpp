@@ -23,8 +23,11 @@ namespace {
 // Any value but INVALID_HANDLE_VALUE: there is nothing left to close.
 constexpr HANDLE kSearchDone = 0;
 
-// Whether the entry exists; errno tells why not.
-bool stat_entry(int dir, const char *name, WIN32_FIND_DATAA *found) {
+// Whether the entry exists; errno tells why not. In line at every
+// optimisation level: for a plain path the stat is the whole cost of a
+// call, and a system call made one function deeper measured slower.
+[[gnu::always_inline]] inline bool stat_entry(int dir, const char *name,
+                                              WIN32_FIND_DATAA *found) {
   // lstat first: only a link needs the second call, and a dangling link
   // still exists, with a size of its own.
   struct stat st;

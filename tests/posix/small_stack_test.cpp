@@ -107,11 +107,15 @@ TEST(SmallStack, EveryKindOfPathOnTheSmallestThreadStack) {
       {"pattern, long directory part", tree.path(deep + "/*.log"), 77},
       {"no match", tree.path(deep + "/*.txt"), -1},
   };
+  // The first thread of a process also binds what thread start and exit
+  // call, deeper than any later thread goes; that is the host's, not ours.
+  run_on_smallest_stack(do_nothing, "");
   const std::size_t thread_itself = run_on_smallest_stack(do_nothing, "").depth;
   for (const Case &c : cases) {
     const StackRun run = run_on_smallest_stack(lib.get_size, c.path.c_str());
     EXPECT_EQ(run.result, c.expected) << c.what;
     if (kSanitized) continue;
+    ASSERT_GE(run.depth, thread_itself) << c.what;
     const std::size_t used = run.depth - thread_itself;
     std::printf("%-30s %5zu bytes of stack\n", c.what, used);
     EXPECT_LE(used, kBoundBytes) << c.what;

@@ -1,0 +1,13 @@
+# Where no MinGW-w64 runtime brings KERNEL32's import library (ARM64 here),
+# a target links one made by dlltool from a list of the functions it calls:
+#   link_def_import_library(TARGET DEF_FILE MACHINE)
+function(link_def_import_library target def machine)
+  get_filename_component(name ${def} NAME_WE)
+  set(lib ${CMAKE_CURRENT_BINARY_DIR}/lib${name}.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_DLLTOOL} -m ${machine} -d ${def} -l ${lib}
+    DEPENDS ${def} VERBATIM)
+  add_custom_target(${target}_${name} DEPENDS ${lib})
+  add_dependencies(${target} ${target}_${name})
+  target_link_libraries(${target} PRIVATE ${lib})
+endfunction()

@@ -20,7 +20,8 @@ echo "== linux: build/linux/src/libgetsize.so"
 build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
 
 echo "== linux-arm64: build/linux-arm64/src/libgetsize.so under qemu-aarch64"
-qemu-aarch64 -L /usr/aarch64-linux-gnu build/linux-arm64/examples/size_host \
+qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib \
+  build/linux-arm64/examples/size_host \
   build/linux-arm64/src/libgetsize.so "${paths[@]}"
 
 for preset in win32 win64; do

@@ -57,7 +57,8 @@ if [ -f "$dist/dist/SHA256SUMS" ]; then
   echo "== hardening: checksec on every shipped .so, blhc on the package build logs"
   sh tests/package/hardening.sh "$dist/dist" "$dist/logs" || status=1
   echo "== lintian: nothing to say of any package"
-  lint=$(lintian "$dist"/dist/*.deb 2>&1) || status=1
+  # Its tags; as root it also warns about that on stderr.
+  lint=$(lintian "$dist"/dist/*.deb 2>/dev/null) || status=1
   [ -z "$lint" ] || { printf '%s\n' "$lint"; status=1; }
   echo "== debian: the packages installed, two hosts built against them, purged"
   sh tests/package/deb_consumers.sh "$dist/dist" . || status=1

@@ -18,10 +18,19 @@ install() {
   [ -f "$root/.complete" ] && return
   rm -rf "$root"
   mkdir -p "$root/debs"
-  (cd "$root/debs" &&
-     apt-get download -q wine64:arm64 libwine:arm64 libc6:arm64 \
-       libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 libstdc++6:arm64 \
-       >/dev/null 2>&1)
+  fetch() {
+    (cd "$root/debs" &&
+       apt-get download -q wine64:arm64 libwine:arm64 libc6:arm64 \
+         libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 libstdc++6:arm64 \
+         >/dev/null 2>&1)
+  }
+  # The package lists may be older than the archive, or gone.
+  if ! fetch; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    fetch
+  fi
   for deb in "$root"/debs/*.deb; do
     dpkg-deb -x "$deb" "$root"
   done

@@ -39,8 +39,8 @@ BenchFixture::BenchFixture(bool with_listings) {
   touch(plain_file, 4321);
   if (symlink("plain.bin", link_file.c_str()) != 0)
     throw std::runtime_error("cannot create " + link_file);
+  if (!with_listings) return;
   for (int entries : {1000, 10000, 100000}) {
-    if (!with_listings) break;
     Listing l{entries, root + "/dir" + std::to_string(entries), "", ""};
     std::filesystem::create_directory(l.dir);
     for (int i = 0; i < entries; ++i)

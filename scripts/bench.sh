@@ -37,7 +37,8 @@ plain_rows lstat-only "$PWD/build/linux/bench/liblstat_only.so"
 for other in "$@"; do
   lib=$(realpath "$other")
   if [ "${other%.deb}" != "$other" ]; then
-    unpacked=$(mktemp -d)
+    unpacked=$out/$(basename "$other" .deb)
+    rm -rf "$unpacked"
     dpkg-deb -x "$other" "$unpacked"
     lib=$(find "$unpacked" -name 'libgetsize.so.*.*.*' -type f | head -n 1)
   fi

@@ -15,58 +15,12 @@
 #include <vector>
 
 #include "getsize.h"
+#include "reference_match.h"
 
 namespace {
 
 std::string g_dirs[3];
 int g_free_fd = -1;  // the lowest free descriptor, which must stay free
-
-// One character: a valid UTF-8 sequence (decoded and range-checked the long
-// way), or one byte.
-std::size_t ref_char_len(const std::string &s, std::size_t i) {
-  const auto b = [&](std::size_t k) {
-    return static_cast<unsigned char>(s[i + k]);
-  };
-  const unsigned lead = b(0);
-  std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (len == 1 || i + len > s.size()) return 1;
-  uint32_t cp = lead & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return 1;
-    cp = cp << 6 | (b(k) & 0x3F);
-  }
-  const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < smallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 1;
-  return len;
-}
-
-std::vector<std::string> chars(const std::string &s) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = ref_char_len(s, i);
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-bool ref_match(const std::string &pattern, const std::string &name) {
-  const auto p = chars(pattern), n = chars(name);
-  // ok[i][j]: p[i..] matches n[j..]
-  std::vector<std::vector<char>> ok(p.size() + 1,
-                                    std::vector<char>(n.size() + 1, 0));
-  ok[p.size()][n.size()] = 1;
-  for (std::size_t i = p.size(); i-- > 0;)
-    for (std::size_t j = n.size() + 1; j-- > 0;) {
-      if (p[i] == "*")
-        ok[i][j] = ok[i + 1][j] || (j < n.size() && ok[i][j + 1]);
-      else
-        ok[i][j] =
-            j < n.size() && (p[i] == "?" || p[i] == n[j]) && ok[i + 1][j + 1];
-    }
-  return ok[0][0];
-}
 
 // The result for one entry; `gone` tells a vanished entry from a failure.
 int32_t ref_result(const std::string &path, bool *gone = nullptr) {
@@ -82,7 +36,7 @@ int32_t ref_result(const std::string &path, bool *gone = nullptr) {
 }
 
 // Every match, smallest name first; the first that can still be measured.
-int32_t reference(const std::string &dir, const std::string &last) {
+int32_t expected_result(const std::string &dir, const std::string &last) {
   if (last.find_first_of("*?") == std::string::npos)
     return ref_result(dir + "/" + last);
   DIR *d = opendir(dir.c_str());
@@ -90,7 +44,7 @@ int32_t reference(const std::string &dir, const std::string &last) {
   std::vector<std::string> matches;
   while (const dirent *e = readdir(d)) {
     const std::string name = e->d_name;
-    if (name != "." && name != ".." && ref_match(last, name))
+    if (name != "." && name != ".." && reference::match(last, name))
       matches.push_back(name);
   }
   closedir(d);
@@ -150,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (last == "..") return 0;  // outside the tree, where things change
   const std::string path = dir + "/" + last;
   const int32_t got = GetSize(path.c_str());
-  const int32_t want = reference(dir, last);
+  const int32_t want = expected_result(dir, last);
   if (got != want) {
     std::fprintf(stderr, "GetSize(\"%s\") = %d, reference %d\n", path.c_str(),
                  got, want);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "reference_match.h"
+
 namespace {
 
 bool name_matches(const char *pattern, std::size_t pattern_len,
@@ -67,6 +69,68 @@ const MatchCase kCases[] = {
     {"a*b*.c", "a.c", false},
     {"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
     {"*\xC3\xA9", "\xC3\xA9t\xC3\xA9", true},
+    // Names shorter than what the pattern fixes after its stars.
+    {"*?a", "a", false},
+    {"*a*a", "ba", false},
+    {"*x*.txt", "abc.txt", false},
+    {"aa*a*", "aab", false},
+    // The edges of each UTF-8 length: lowest and highest valid sequence...
+    {"?", "\xC2\x80", true},
+    {"?", "\xDF\xBF", true},
+    {"?", "\xE0\xA0\x80", true},
+    {"?", "\xEF\xBF\xBF", true},
+    {"?", "\xEF\xBF\xBD", true},
+    {"?", "\xED\x9F\xBF", true},  // last before the surrogates
+    {"?", "\xF0\x90\x80\x80", true},
+    {"?", "\xF4\x8F\xBF\xBF", true},
+    // ...and just outside: overlong, surrogate, beyond U+10FFFF, no lead.
+    {"??", "\xC0\x80", true},
+    {"?", "\xC0\x80", false},
+    {"??", "\xC1\xBF", true},
+    {"???", "\xE0\x9F\xBF", true},
+    {"??", "\xE0\x9F\xBF", false},
+    {"????", "\xF0\x8F\xBF\xBF", true},
+    {"?", "\xF0\x8F\xBF\xBF", false},
+    {"???", "\xED\xA0\x80", true},
+    {"???", "\xED\xBF\xBF", true},
+    {"?", "\xED\xBF\xBF", false},
+    {"????", "\xF4\x90\x80\x80", true},
+    {"????", "\xF5\x80\x80\x80", true},
+    {"?", "\xF5\x80\x80\x80", false},
+    {"??", "\x80\xBF", true},
+    // A bad continuation at each place ends the sequence before it.
+    {"??", "\xC3\x7F", true},
+    {"??", "\xC3\xC0", true},
+    {"???", "\xE2\x28\xA1", true},
+    {"???", "\xE2\x82\x28", true},
+    {"???", "\xE2\x82\xC0", true},
+    {"??", "\xE2\x82\xC0", false},
+    {"???", "\xE2\x82\x7F", true},
+    {"?", "\xE2\x82\x7F", false},
+    {"????", "\xF0\x9F\x98\x28", true},
+    {"??", "\xF0\x9F\x98\x28", false},
+    // Cut short by the end of the name: each byte a character.
+    {"???", "\xF0\x9F\x98", true},
+    {"?", "\xF0\x9F\x98", false},
+    {"a?", "a\xC3", true},
+    {"a?", "a\xE2\x82", false},
+    // Backtracking where the name or the tail is not ASCII, which the
+    // ASCII-tail shortcut never sees.
+    {"*\xC3\xA9",
+     "\xC3\xA9"
+     "a",
+     false},
+    {"*?", "a\xC3\xA9", true},
+    {"a*?", "aa\xC3\xA9", true},
+    {"*\x80", "a\xC3\x80", false},  // C3 80 is one character
+    {"?*?", "\xC3\x80", false},
+    {"\xC3*", "\xC3\xA9", false},  // a stray byte is not a prefix of one
+    {"*.txt", "notes.\xC3\xA9", false},
+    {"*\xC3\xA9*\xC3\xA9", "x\xC3\xA9y\xC3\xA9z\xC3\xA9", true},
+    {"*\xC3\xA9?\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},
+    {"*a\xC3\xA9", "aa\xC3\xA9", true},
+    {"*ab\xC3\xA9", "aab\xC3\xA9", true},
+    {"*ab\xC3\xA9", "abab\xC3\xA9", true},
 };
 
 TEST(NameMatch, Table) {
@@ -77,12 +141,28 @@ TEST(NameMatch, Table) {
         << "pattern '" << c.pattern << "' name '" << c.name << "'";
 }
 
+// The table itself, against the slow reference: a wrong row tests nothing.
+TEST(NameMatch, TableAgreesWithTheReference) {
+  for (const MatchCase &c : kCases)
+    EXPECT_EQ(reference::match(c.pattern, c.name), c.matches)
+        << "pattern '" << c.pattern << "' name '" << c.name << "'";
+}
+
 TEST(NameMatch, LongNamesStayLinearEnough) {
   // Backtracking resumes after the latest '*' only, never re-tries earlier.
+  // A tail that is not ASCII keeps the shortcut out, so the general
+  // matcher backtracks through the whole name.
   const std::string name(255, 'a');
-  const std::string pattern = "*a*a*a*a*a*a*a*a*b";
+  const std::string pattern = "*a*a*a*a*a*a*a*a*\xC3\xA9";
   EXPECT_FALSE(
       name_matches(pattern.data(), pattern.size(), name.data(), name.size()));
+}
+
+// The name ends at its length, whatever bytes follow it in memory: the
+// ASCII-tail shortcut hands the general matcher a cut name.
+TEST(NameMatch, BytesPastTheLengthJoinNoCharacter) {
+  EXPECT_TRUE(getsize::NamePattern("\xC3x", 1).matches("\xC3\xA9", 1));
+  EXPECT_TRUE(getsize::NamePattern("?", 1).matches("\xC3\xA9", 1));
 }
 
 }  // namespace

@@ -45,6 +45,14 @@ TEST_F(SearchRules, DotEntriesNeverReportedHiddenNamesAre) {
   tree_.file("d/.hidden", 7);
   EXPECT_EQ(size_of("d/*"), 7);
   EXPECT_EQ(size_of("d/.*"), 7);
+  // Only "." and ".." themselves are left out, not names that start so.
+  tree_.dir("e");
+  tree_.file("e/.a", 2);
+  EXPECT_EQ(size_of("e/*"), 2);
+  EXPECT_EQ(size_of("e/.?"), 2);
+  tree_.file("e/..dots", 6);
+  EXPECT_EQ(size_of("e/..*"), 6);
+  EXPECT_EQ(size_of("e/*"), 6);  // '.' sorts before 'a'
 }
 
 TEST_F(SearchRules, OnlyStarAndQuestionMarkAreSpecial) {
@@ -98,6 +106,21 @@ TEST_F(SearchRules, PatternWithoutDirectoryUsesTheCurrentOne) {
   ASSERT_EQ(chdir(previous), 0);
   EXPECT_EQ(bare, 31);
   EXPECT_EQ(dotted, 31);
+}
+
+TEST_F(SearchRules, LongestNameAndDirectoryPartStillWork) {
+  const std::string longest = "a" + std::string(NAME_MAX - 1, 'x');
+  tree_.file(longest, 255);
+  tree_.file("b", 1);
+  EXPECT_EQ(size_of("a*"), 255);
+  EXPECT_EQ(size_of("*"), 255);
+  EXPECT_EQ(size_of(longest.substr(0, 100) + "*x"), 255);
+  // A directory part that just fits with its terminator, padded with
+  // slashes, and one byte more.
+  const std::string dir = tree_.path();
+  const std::string fits = dir + std::string(PATH_MAX - 1 - dir.size(), '/');
+  EXPECT_EQ(get_size_((fits + "b*").c_str()), 1);
+  EXPECT_EQ(get_size_((fits + "/b*").c_str()), -1);
 }
 
 TEST_F(SearchRules, DirectoryPartTooLongIsAFailedSearch) {

@@ -1,8 +1,11 @@
 // How many system calls one GetSize call makes, counted by strace.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -13,14 +16,17 @@ namespace {
 struct Counts {
   int total = 0;
   int stats = 0;  // stat-family calls
+  int reads = 0;  // getdents64
+  int closes = 0;
 };
 
-Counts trace_one_call(const TempTree &tree, const std::string &path) {
+Counts trace_one_call(const TempTree &tree, const std::string &path,
+                      const char *as = "") {
   const std::string log = tree.path("strace.log");
   // LeakSanitizer cannot run under ptrace; it has nothing to find there.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o '" +
                               log + "' " + SYSCALL_PROBE + " '" +
-                              GETSIZE_LIBRARY + "' '" + path + "'";
+                              GETSIZE_LIBRARY + "' '" + path + "' " + as;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(log);
   Counts counts;
@@ -32,7 +38,14 @@ Counts trace_one_call(const TempTree &tree, const std::string &path) {
       break;
     } else if (inside) {
       ++counts.total;
-      if (line.find("stat") != std::string::npos) ++counts.stats;
+      // Each line is "PID name(arguments) = result".
+      const std::size_t call = line.find(' ') + 1;
+      const auto called = [&](const char *name) {
+        return line.compare(call, std::strlen(name), name) == 0;
+      };
+      counts.stats += line.find("stat") != std::string::npos;
+      counts.reads += called("getdents64(");
+      counts.closes += called("close(");
     }
   }
   return counts;
@@ -50,16 +63,63 @@ TEST(SyscallCount, EachKindOfPathCostsWhatItMust) {
     const char *path;
     int total;  // -1: not fixed
     int stats;
+    int reads;  // -1: not fixed
+    int closes;
   };
   const Case cases[] = {
-      {"file", 1, 1},   {"missing", 1, 1}, {"link", 2, 2},
-      {"many*", -1, 1}, {"many1?", -1, 1}, {"none*", -1, 0},
+      {"file", 1, 1, 0, 0},
+      {"missing", 1, 1, 0, 0},
+      {"link", 2, 2, 0, 0},
+      {"many*", -1, 1, -1, 1},
+      {"many1?", -1, 1, -1, 1},
+      {"none*", -1, 0, -1, 1},
+      // Nothing was opened, so nothing is read or closed.
+      {"nodir/*", 1, 0, 0, 0},
   };
   for (const Case &c : cases) {
     const Counts got = trace_one_call(tree, tree.path(c.path));
     if (c.total >= 0) EXPECT_EQ(got.total, c.total) << c.path;
     EXPECT_EQ(got.stats, c.stats) << c.path;
+    if (c.reads >= 0) EXPECT_EQ(got.reads, c.reads) << c.path;
+    EXPECT_EQ(got.closes, c.closes) << c.path;
   }
+}
+
+// A stat refused for want of search permission ends the search: open,
+// the reads of the listing up to its end, the one stat, close.
+TEST(SyscallCount, RefusedStatEndsTheSearch) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "strace is not installed";
+  TempTree tree;
+  tree.dir("listed");
+  for (const char *name : {"a", "b", "c"})
+    tree.file("listed/" + std::string(name), 1);
+  ASSERT_EQ(chmod(tree.path("listed").c_str(), 0644), 0);  // read, no search
+  const Counts got = trace_one_call(tree, tree.path("listed/*"), "nobody");
+  chmod(tree.path("listed").c_str(), 0755);
+  EXPECT_EQ(got.stats, 1);
+  EXPECT_EQ(got.reads, 2);
+  EXPECT_EQ(got.closes, 1);
+  EXPECT_EQ(got.total, 5);
+}
+
+// A directory takes as many reads as its listing fills buffers: a record
+// is its name, a 19-byte header and a terminator, in steps of 8 bytes.
+TEST(SyscallCount, ReadsGrowWithTheListingOnly) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "strace is not installed";
+  TempTree tree;
+  std::size_t listing = 2 * 24;  // "." and ".."
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "entry-number-" + std::to_string(i);
+    tree.file(name, 1);
+    listing += (19 + name.size() + 1 + 7) / 8 * 8;
+  }
+  const Counts got = trace_one_call(tree, tree.path("entry-*"));
+  // Full buffers of PATH_MAX bytes, the one partly filled and the end.
+  const int least = static_cast<int>(listing / PATH_MAX) + 2;
+  EXPECT_GE(got.reads, least - 1);
+  EXPECT_LE(got.reads, least);
 }
 
 }  // namespace

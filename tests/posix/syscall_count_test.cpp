@@ -38,8 +38,8 @@ Counts trace_one_call(const TempTree &tree, const std::string &path,
       break;
     } else if (inside) {
       ++counts.total;
-      // Each line is "PID name(arguments) = result".
-      const std::size_t call = line.find(' ') + 1;
+      // Each line is "PID name(arguments) = result", the PID padded.
+      const std::size_t call = line.find_first_not_of(' ', line.find(' '));
       const auto called = [&](const char *name) {
         return line.compare(call, std::strlen(name), name) == 0;
       };

@@ -1,15 +1,13 @@
 /* A host with no C runtime: KERNEL32 only, an entry point of its own. It
  * runs where no C runtime exists (Windows on ARM64 here), and, built the same
  * way, beside the x86 and x64 DLLs, so that any difference between the three
- * shows.
+ * shows. Built with GETSIZE_LINKED, it imports GetSize through an import
+ * library instead of loading the DLL, as an MSVC project does.
  *   bare_host DLL            the tables below; exit code 0 when all pass
  *   bare_host DLL PATH...    each path's size, one a line
  */
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <winioctl.h>
-
 #include "getsize.h"
+#include "kernel32.h"
 
 typedef int32_t(GETSIZE_CALL *get_size_fn)(const char *);
 
@@ -43,9 +41,12 @@ static void say_int(long value) {
   say(at);
 }
 
-/* dst = a followed by b, within MAX_PATH. */
+/* Room for paths longer than MAX_PATH, which the search must refuse. */
+#define PATH_ROOM 600
+
+/* dst = a followed by b, within PATH_ROOM. */
 static char *join(char *dst, const char *a, const char *b) {
-  char *at = dst, *end = dst + MAX_PATH - 1;
+  char *at = dst, *end = dst + PATH_ROOM - 1;
   while (*a && at < end) *at++ = *a++;
   while (*b && at < end) *at++ = *b++;
   *at = '\0';
@@ -53,7 +54,7 @@ static char *join(char *dst, const char *a, const char *b) {
 }
 
 static const char *g_dll;
-static char g_dir[MAX_PATH];
+static char g_dir[PATH_ROOM];
 static int g_failed;
 
 static void check(const char *what, long got, long want) {
@@ -70,16 +71,15 @@ static void check(const char *what, long got, long want) {
 }
 
 static int make_file(const char *name, unsigned long long size) {
-  char path[MAX_PATH];
+  char path[PATH_ROOM];
   HANDLE file = CreateFileA(join(path, g_dir, name), GENERIC_WRITE, 0, NULL,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   DWORD ignored;
-  LARGE_INTEGER end;
   int ok;
   if (file == INVALID_HANDLE_VALUE) return 0;
   DeviceIoControl(file, FSCTL_SET_SPARSE, NULL, 0, NULL, 0, &ignored, NULL);
-  end.QuadPart = (LONGLONG)size;
-  ok = SetFilePointerEx(file, end, NULL, FILE_BEGIN) && SetEndOfFile(file);
+  ok = SetFilePointerEx(file, (int64_t)size, NULL, FILE_BEGIN) &&
+       SetEndOfFile(file);
   CloseHandle(file);
   return ok;
 }
@@ -116,7 +116,7 @@ static const struct {
 };
 
 static void size_rules(get_size_fn get_size) {
-  char path[MAX_PATH];
+  char path[PATH_ROOM];
   WIN32_FIND_DATAA found;
   HANDLE search;
   unsigned i;
@@ -130,6 +130,73 @@ static void size_rules(get_size_fn get_size) {
   check("folder", get_size(path),
         search == INVALID_HANDLE_VALUE ? -1 : (long)found.nFileSizeLow);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+static int32_t size_result(const WIN32_FIND_DATAA *found) {
+  if (found->nFileSizeHigh || found->nFileSizeLow == 0xFFFFFFFFul) return -2;
+  return (int32_t)found->nFileSizeLow;
+}
+
+/* What Windows' own search makes of odd paths, and the last error it
+ * leaves: GetSize must give both exactly as FindFirstFileA and FindClose
+ * called in line do. Relative paths resolve against the test folder. */
+static void windows_paths(get_size_fn get_size) {
+  static const char *const kPaths[] = {
+      "",
+      "NUL",
+      "CON",
+      "COM1",
+      "small.txt",
+      ".\\small.txt",
+      "sub\\..\\small.txt",
+      "C:small.txt",
+      "small.txt.",
+      "small.txt ",
+      "small.txt. .",
+      "small.txt\\",
+      "sub\\",
+      "sub",
+      "sub\\NUL",
+      "s?b\\x",
+      "s*\\x",
+      "C:\\",
+      "no-such-file",
+      "no-such-folder\\x",
+      "bad<name>",
+      "small.txt/",
+  };
+  char path[PATH_ROOM], long_name[MAX_PATH + 20], previous[MAX_PATH];
+  unsigned i;
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  SetCurrentDirectoryA(g_dir);
+  for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i) {
+    WIN32_FIND_DATAA found;
+    HANDLE search;
+    int32_t got, want;
+    DWORD got_error, want_error;
+    SetLastError(0x1234);
+    got = get_size(kPaths[i]);
+    got_error = GetLastError();
+    SetLastError(0x1234);
+    search = FindFirstFileA(kPaths[i], &found);
+    want = search == INVALID_HANDLE_VALUE ? -1 : size_result(&found);
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    want_error = GetLastError();
+    check(kPaths[i], got, want);
+    check(" its last error", (long)got_error, (long)want_error);
+  }
+  SetCurrentDirectoryA(previous); /* the folder is removed at the end */
+  /* Past MAX_PATH, with and without the prefix that lifts the limit for
+   * the wide functions: the ANSI search refuses both. */
+  for (i = 0; i < sizeof long_name - 1; ++i) long_name[i] = 'x';
+  long_name[i] = '\0';
+  SetLastError(0);
+  check("longer than MAX_PATH", get_size(join(path, g_dir, long_name)), -1);
+  check(" its last error", (long)GetLastError(), 206);
+  join(path, "\\\\?\\", g_dir);
+  join(path, path, long_name);
+  check("\\\\?\\ and longer than MAX_PATH", get_size(path), -1);
+  check(" its last error", (long)GetLastError(), 206);
 }
 
 static void exports(HMODULE dll) {
@@ -146,14 +213,15 @@ static void exports(HMODULE dll) {
 static long handles(void) {
   long count = 0;
   DWORD flags;
-  ULONG_PTR value;
+  uintptr_t value;
   for (value = 4; value < 4 * 16384; value += 4)
     count += GetHandleInformation((HANDLE)value, &flags) != 0;
   return count;
 }
 
+#ifndef GETSIZE_LINKED /* a linked DLL stays loaded */
 static void load_and_unload(void) {
-  char path[MAX_PATH];
+  char path[PATH_ROOM];
   long before = handles();
   HMODULE dll = LoadLibraryA(g_dll);
   int i, all_ok = 1;
@@ -173,21 +241,23 @@ static void load_and_unload(void) {
   check("200 loads and unloads", all_ok, 1);
   check("handles after 200 loads", handles(), before);
 }
+#endif
 
 enum { kThreads = 8, kCallsPerThread = 200 };
 
 static get_size_fn g_get_size;
-static volatile LONG g_wrong;
+static volatile long g_wrong;
 
 static DWORD WINAPI calls(void *unused) {
   static const char *const names[] = {"small.txt", "no-such-file", "*.txt"};
   static const int32_t want[] = {4242, -1, 4242};
-  char path[3][MAX_PATH];
+  char path[3][PATH_ROOM];
   int i;
   (void)unused;
   for (i = 0; i < 3; ++i) join(path[i], g_dir, names[i]);
   for (i = 0; i < kCallsPerThread; ++i)
-    if (g_get_size(path[i % 3]) != want[i % 3]) InterlockedIncrement(&g_wrong);
+    if (g_get_size(path[i % 3]) != want[i % 3])
+      __atomic_add_fetch(&g_wrong, 1, __ATOMIC_SEQ_CST);
   return 0;
 }
 
@@ -219,7 +289,7 @@ static void threads_at_once(get_size_fn get_size) {
 }
 
 static void tables(void) {
-  char path[MAX_PATH], temp[MAX_PATH], id[12];
+  char path[PATH_ROOM], temp[MAX_PATH], id[12];
   HMODULE dll;
   get_size_fn get_size;
   unsigned i, length = 0;
@@ -234,17 +304,28 @@ static void tables(void) {
   for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i)
     check(kFiles[i].name, make_file(kFiles[i].name, kFiles[i].size), 1);
 
+#ifdef GETSIZE_LINKED
+  /* Loaded with the process, through the import library. */
+  dll = GetModuleHandleA(g_dll);
+  get_size = GetSize;
+  check("the import is the export",
+        dll && (void *)GetProcAddress(dll, "GetSize") == (void *)get_size, 1);
+#else
   load_and_unload();
   dll = LoadLibraryA(g_dll);
   get_size = dll ? (get_size_fn)(void *)GetProcAddress(dll, "GetSize") : NULL;
+#endif
   if (get_size) {
     exports(dll);
     size_rules(get_size);
+    windows_paths(get_size);
     threads_at_once(get_size);
   } else {
     check("load", 0, 1);
   }
+#ifndef GETSIZE_LINKED
   if (dll) FreeLibrary(dll);
+#endif
 
   for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i)
     DeleteFileA(join(path, g_dir, kFiles[i].name));

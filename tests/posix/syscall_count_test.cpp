@@ -18,6 +18,7 @@ struct Counts {
   int stats = 0;  // stat-family calls
   int reads = 0;  // getdents64
   int closes = 0;
+  int seeks = 0;  // lseek, the rewind for a fresh read
 };
 
 Counts trace_one_call(const TempTree &tree, const std::string &path,
@@ -46,6 +47,7 @@ Counts trace_one_call(const TempTree &tree, const std::string &path,
       counts.stats += line.find("stat") != std::string::npos;
       counts.reads += called("getdents64(");
       counts.closes += called("close(");
+      counts.seeks += called("lseek(");
     }
   }
   return counts;
@@ -85,8 +87,9 @@ TEST(SyscallCount, EachKindOfPathCostsWhatItMust) {
   }
 }
 
-// A stat refused for want of search permission ends the search: open,
-// the reads of the listing up to its end, the one stat, close.
+// A stat refused for want of search permission ends the search: the reads
+// of the listing up to its end, the one stat, close; no rewind, no reading
+// on. (Not a total: a sanitizer's runtime maps memory of its own meanwhile.)
 TEST(SyscallCount, RefusedStatEndsTheSearch) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "strace is not installed";
@@ -100,7 +103,7 @@ TEST(SyscallCount, RefusedStatEndsTheSearch) {
   EXPECT_EQ(got.stats, 1);
   EXPECT_EQ(got.reads, 2);
   EXPECT_EQ(got.closes, 1);
-  EXPECT_EQ(got.total, 5);
+  EXPECT_EQ(got.seeks, 0);
 }
 
 // A directory takes as many reads as its listing fills buffers: a record

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -92,6 +94,45 @@ TEST_F(HostileInput, OddPathsTable) {
     EXPECT_EQ(size_of(path), expected) << c.label;
   }
   EXPECT_EQ(get_size_(nullptr), -1);
+}
+
+// After -1, errno holds what the failing C library call set; where none
+// failed (nothing matched), it is left as it was.
+TEST_F(HostileInput, ErrnoAfterAFailureIsTheCLibrarys) {
+  tree_.file("a", 3);
+  tree_.file("other", 4);
+  ASSERT_EQ(symlink("loop2", tree_.path("loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", tree_.path("loop2").c_str()), 0);
+  constexpr int kUntouched = 12345;
+  struct Case {
+    const char *label;
+    std::string path;
+    int expected;
+  };
+  const Case cases[] = {
+      {"missing", tree_.path("missing"), ENOENT},
+      {"missing folder", tree_.path("nowhere/a"), ENOENT},
+      {"pattern in a missing folder", tree_.path("nowhere/*"), ENOENT},
+      {"file as a folder", tree_.path("a/b"), ENOTDIR},
+      {"trailing slash on a file", tree_.path("a/"), ENOTDIR},
+      {"pattern under a file", tree_.path("a/*"), ENOTDIR},
+      {"name too long", tree_.path(std::string(NAME_MAX + 1, 'x')),
+       ENAMETOOLONG},
+      {"through a link loop", tree_.path("loop1/a"), ELOOP},
+      {"empty", "", ENOENT},
+      {"pattern without a match", tree_.path("*.none"), kUntouched},
+      // Longer than any path the C library takes: nothing is asked.
+      {"pattern's folder too long", std::string(PATH_MAX, '/') + "*",
+       kUntouched},
+  };
+  for (const Case &c : cases) {
+    errno = kUntouched;
+    EXPECT_EQ(get_size_(c.path.c_str()), -1) << c.label;
+    EXPECT_EQ(errno, c.expected) << c.label << ": " << std::strerror(errno);
+  }
+  errno = kUntouched;
+  EXPECT_EQ(get_size_(nullptr), -1);
+  EXPECT_EQ(errno, kUntouched) << "null path";
 }
 
 TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {

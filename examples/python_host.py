@@ -20,6 +20,8 @@ def main():
         size = lib.GetSize(os.fsencode(path))
         if size == -1:
             print(f"{path}: not found")
+        elif size == -2:  # 4 GiB - 2 exactly, or larger
+            print(f"{path}: 4 GiB - 2 bytes or more")
         else:
             print(f"{path}: {size & 0xFFFFFFFF} bytes")
 

@@ -37,8 +37,8 @@ int main(int argc, char **argv) {
     const int32_t size = get_size(argv[i]);
     if (size == -1)
       printf("%s: not found\n", argv[i]);
-    else if (size == -2)
-      printf("%s: 4 GiB - 1 bytes or more\n", argv[i]);
+    else if (size == -2) /* 4 GiB - 2 exactly, or larger */
+      printf("%s: 4 GiB - 2 bytes or more\n", argv[i]);
     else /* 2 GiB and up read as negative: the exact size is unsigned */
       printf("%s: %lu bytes\n", argv[i], (unsigned long)(uint32_t)size);
   }

@@ -5,18 +5,25 @@
  * path    NUL-terminated 8-bit string: a path, or a path whose final
  *         component is a pattern with '*' and '?'. Only read, never kept.
  * result  -1  nothing was found (or path is NULL);
- *         -2  the entry is 4 GiB - 1 bytes or larger;
+ *         -2  the entry is 4 GiB - 2 bytes or larger (4 GiB - 2 itself
+ *             reads as -2, and every larger size is given that value);
  *         otherwise the entry's size in bytes, as 32 bits read as signed:
- *         sizes from 2 GiB to 4 GiB - 2 come out negative, and a host that
- *         reads the result as uint32_t gets them exactly.
+ *         sizes from 2 GiB up come out negative. Read as uint32_t, every
+ *         result below 4294967294 is the exact size.
+ *         After -1, GetLastError() (Windows) or errno (Linux) holds what
+ *         the platform's failing call set, never a code of the library's
+ *         own; where no call failed (NULL, or on Linux a pattern that
+ *         matched nothing) it is left as it was.
  *
  * The first entry that the directory search reports is the one measured.
- * On Windows that is FindFirstFileA's first entry. On Linux a plain path
- * names one entry (symbolic links are followed; a dangling link reports the
- * link's own size); for a pattern, of the matching names in that directory,
- * "." and ".." excepted, the smallest in byte order that can still be
- * measured wins: one removed before its size is read gives way to the next,
- * and the result is -1 only when none can be. There '*' matches any run of
+ * On Windows that is FindFirstFileA's first entry, with that function's
+ * rules (the ANSI code page, at most MAX_PATH bytes, wildcards in the last
+ * component only). On Linux a plain path names one entry (symbolic links
+ * are followed; a dangling link reports the link's own size); for a
+ * pattern, of the matching names in that directory, "." and ".."
+ * excepted, the smallest in byte order that can still be measured wins:
+ * one removed before its size is read gives way to the next, and the
+ * result is -1 only when none can be. There '*' matches any run of
  * characters, '?' exactly one UTF-8 character (or one stray byte), and
  * every other byte itself.
  *

@@ -90,10 +90,15 @@ static const struct {
   const char *name;
   unsigned long long size;
 } kFiles[] = {
-    {"empty", 0},           {"small.txt", 4242},
-    {"one.dat", 1},         {"two_gib", 2 * GIB},
-    {"three_gib", 3 * GIB}, {"four_gib_less_one", 4 * GIB - 1},
+    {"empty", 0},
+    {"small.txt", 4242},
+    {"one.dat", 1},
+    {"two_gib", 2 * GIB},
+    {"three_gib", 3 * GIB},
+    {"four_gib_less_one", 4 * GIB - 1},
+    {"four_gib_less_two", 4 * GIB - 2},
     {"five_gib", 5 * GIB},
+    {"sub\\a.txtx", 7},
 };
 
 static const struct {
@@ -106,6 +111,7 @@ static const struct {
     {"1 byte", "one.dat", 1},
     {"2 GiB reads as negative", "two_gib", -2147483647l - 1},
     {"3 GiB reads as negative", "three_gib", -1073741824},
+    {"4 GiB - 2 reads as -2", "four_gib_less_two", -2},
     {"4 GiB - 1 is too large", "four_gib_less_one", -2},
     {"5 GiB is too large", "five_gib", -2},
     {"missing", "no-such-file", -1},
@@ -164,6 +170,8 @@ static void windows_paths(get_size_fn get_size) {
       "no-such-folder\\x",
       "bad<name>",
       "small.txt/",
+      "*.none",
+      "sub\\*.txt",
   };
   char path[PATH_ROOM], long_name[MAX_PATH + 20], previous[MAX_PATH];
   unsigned i;

@@ -45,6 +45,8 @@ pack win64 win64 zip
 pack win-arm64 win-arm64 zip
 pack linux linux-x86_64 tar.gz
 pack linux-arm64 linux-aarch64 tar.gz
+pack linux-musl linux-x86_64-musl tar.gz
+pack linux-musl-arm64 linux-aarch64-musl tar.gz
 
 # The Debian packages for amd64 and, cross-compiled, arm64, built by
 # debhelper from copies of their own, with the flags of dpkg-buildflags

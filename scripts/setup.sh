@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing both forms needs, and nothing that is
-# already there: `setup.sh [MORE_PACKAGES...]`. Wine for ARM64 is unpacked
-# into a cache of its own (scripts/wine-arm64.sh).
+# already there: `setup.sh [MORE_PACKAGES...]`. Wine and musl for ARM64 are
+# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh).
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
@@ -14,6 +14,7 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           g++-aarch64-linux-gnu qemu-user
           clang-19 lld-19 llvm-19 mingw-w64-common
           libc6:arm64
+          musl musl-dev musl-tools
           zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
           "$@")
 
@@ -36,3 +37,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 bash "$(dirname "$0")/wine-arm64.sh" install
+bash "$(dirname "$0")/musl-arm64.sh" install

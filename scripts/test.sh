@@ -38,6 +38,12 @@ run fuzz
 echo "== linux-arm64: libgetsize.so for AArch64, the suite under qemu"
 run linux-arm64
 
+echo "== linux-musl: libgetsize.so against musl, a C host's tables under musl's loader"
+run linux-musl
+
+echo "== linux-musl-arm64: the same for AArch64, under qemu"
+run linux-musl-arm64
+
 # CTest keeps one Wine server up for each of these runs (a test fixture).
 for preset in win32 win64; do
   echo "== $preset: getsize.dll under Wine"

@@ -8,7 +8,7 @@
 // the string, though, so the sanitizers are told not to check these loads.
 #include "final_wildcard.h"
 
-#include <cstdint>
+#include <stdint.h>
 
 #if defined(__SSE2__) && !defined(GETSIZE_PORTABLE_SCAN)
 #include <emmintrin.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::uintptr_t kBlockSize = 16;
+constexpr uintptr_t kBlockSize = 16;
 
 // A block's bytes compared with one character: a mask with kBits bits per
 // byte, the first byte lowest.
@@ -30,7 +30,7 @@ struct Block {
   static constexpr int kBits = 1;
   WHOLE_BLOCKS explicit Block(const char *at)
       : bytes(_mm_load_si128(reinterpret_cast<const __m128i *>(at))) {}
-  WHOLE_BLOCKS std::uint64_t equal(char c) const {
+  WHOLE_BLOCKS uint64_t equal(char c) const {
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
   }
@@ -42,9 +42,9 @@ struct Block {
 struct Block {
   static constexpr int kBits = 4;
   WHOLE_BLOCKS explicit Block(const char *at)
-      : bytes(vld1q_u8(reinterpret_cast<const std::uint8_t *>(at))) {}
-  WHOLE_BLOCKS std::uint64_t equal(char c) const {
-    const uint8x16_t same = vceqq_u8(bytes, vdupq_n_u8(std::uint8_t(c)));
+      : bytes(vld1q_u8(reinterpret_cast<const uint8_t *>(at))) {}
+  WHOLE_BLOCKS uint64_t equal(char c) const {
+    const uint8x16_t same = vceqq_u8(bytes, vdupq_n_u8(uint8_t(c)));
     return vget_lane_u64(
         vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(same), 4)), 0);
   }
@@ -55,10 +55,10 @@ struct Block {
 struct Block {
   static constexpr int kBits = 1;
   WHOLE_BLOCKS explicit Block(const char *at) : bytes(at) {}
-  WHOLE_BLOCKS std::uint64_t equal(char c) const {
-    std::uint64_t mask = 0;
-    for (std::uintptr_t i = 0; i < kBlockSize; ++i)
-      mask |= std::uint64_t{bytes[i] == c} << i;
+  WHOLE_BLOCKS uint64_t equal(char c) const {
+    uint64_t mask = 0;
+    for (uintptr_t i = 0; i < kBlockSize; ++i)
+      mask |= uint64_t{bytes[i] == c} << i;
     return mask;
   }
   const char *bytes;
@@ -70,9 +70,9 @@ constexpr int kWidth = 16 * Block::kBits;
 // The place of the lowest set bit, kWidth when none is. Counted, not
 // compared: the mask bits of the bytes past the terminator may be anything
 // (memcheck calls them undefined), and no branch may rest on them.
-WHOLE_BLOCKS int first_set(std::uint64_t mask) {
+WHOLE_BLOCKS int first_set(uint64_t mask) {
   if constexpr (kWidth < 64)
-    return __builtin_ctzll(mask | std::uint64_t{1} << kWidth);
+    return __builtin_ctzll(mask | uint64_t{1} << kWidth);
   else
     return mask ? __builtin_ctzll(mask) : 64;  // AArch64: rbit, clz
 }
@@ -82,8 +82,7 @@ WHOLE_BLOCKS int first_set(std::uint64_t mask) {
 namespace getsize {
 
 WHOLE_BLOCKS bool has_final_wildcard(const char *path) {
-  const std::uintptr_t offset =
-      reinterpret_cast<std::uintptr_t>(path) & (kBlockSize - 1);
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(path) & (kBlockSize - 1);
   const char *first = path - offset;
   // Mask bits of the bytes before the path in its first block.
   const int before = static_cast<int>(offset) * Block::kBits;
@@ -95,17 +94,17 @@ WHOLE_BLOCKS bool has_final_wildcard(const char *path) {
     end = first_set(Block(at).equal('\0'));
   }
   // The bytes before the terminator; kWidth is at most 64, end below it.
-  std::uint64_t live = (std::uint64_t{1} << end) - 1;
+  uint64_t live = (uint64_t{1} << end) - 1;
   for (;;) {
     if (at == first) live = live >> before << before;
     const Block block(at);
-    const std::uint64_t wild = (block.equal('*') | block.equal('?')) & live;
-    const std::uint64_t slash = block.equal('/') & live;
+    const uint64_t wild = (block.equal('*') | block.equal('?')) & live;
+    const uint64_t slash = block.equal('/') & live;
     // No byte is both, so the larger mask holds the last of them.
     if (wild | slash) return wild > slash;
     if (at == first) return false;
     at -= kBlockSize;
-    live = ~std::uint64_t{0};
+    live = ~uint64_t{0};
   }
 }
 

@@ -2,11 +2,11 @@
 // by the project's own directory search (find_first_file.cpp).
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
-using DWORD = std::uint32_t;
+using DWORD = uint32_t;
 using BOOL = int;
-using HANDLE = std::intptr_t;
+using HANDLE = intptr_t;
 
 constexpr HANDLE INVALID_HANDLE_VALUE = -1;
 

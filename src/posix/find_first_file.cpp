@@ -4,15 +4,16 @@
 // outlives it.
 // Every system call goes through the C library: hosts run under tools that
 // wrap it (fakechroot, test interposers) and must get what their stat gets.
+// The search needs C headers only, so that it builds against any C library
+// (glibc, musl) without a C++ library built for that one.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stddef.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstddef>
-#include <cstring>
 
 #include "final_wildcard.h"
 #include "find_api.h"
@@ -36,7 +37,7 @@ constexpr HANDLE kSearchDone = 0;
     const off_t link_size = st.st_size;
     if (fstatat(dir, name, &st, 0) != 0) st.st_size = link_size;
   }
-  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const auto size = static_cast<uint64_t>(st.st_size);
   found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   found->nFileSizeLow = static_cast<DWORD>(size);
   return true;
@@ -49,11 +50,11 @@ bool is_dot_or_dot_dot(const char *name) {
 
 // A name fills its record but for 1 to 8 bytes of terminator and padding,
 // so only the last few bytes need looking at.
-std::size_t name_length(const dirent64 *entry) {
-  constexpr std::size_t kHeader = offsetof(dirent64, d_name);
-  const std::size_t at_least =
+size_t name_length(const dirent64 *entry) {
+  constexpr size_t kHeader = offsetof(dirent64, d_name);
+  const size_t at_least =
       entry->d_reclen > kHeader + 8 ? entry->d_reclen - kHeader - 8 : 0;
-  return at_least + std::strlen(entry->d_name + at_least);
+  return at_least + strlen(entry->d_name + at_least);
 }
 
 // Small enough that a call fits in a thread's minimum stack; a larger
@@ -70,7 +71,9 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
                          const char *after, Buffer &buf, char *best) {
   bool found = false;
   for (;;) {
-    const ssize_t got = getdents64(dir, buf.bytes, sizeof buf.bytes);
+    // glibc takes any pointer here, musl a struct dirent (its dirent64).
+    const ssize_t got = getdents64(dir, reinterpret_cast<dirent64 *>(buf.bytes),
+                                   sizeof buf.bytes);
     if (got < 0) return false;
     if (got == 0) return found;
     for (ssize_t off = 0; off < got;) {
@@ -78,11 +81,11 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
       off += entry->d_reclen;
       const char *name = entry->d_name;
       if (is_dot_or_dot_dot(name)) continue;
-      const std::size_t len = name_length(entry);
+      const size_t len = name_length(entry);
       if (!matcher.matches(name, len)) continue;
-      if (found && std::strcmp(name, best) >= 0) continue;
-      if (after && std::strcmp(name, after) <= 0) continue;
-      std::memcpy(best, name, len + 1);
+      if (found && strcmp(name, best) >= 0) continue;
+      if (after && strcmp(name, after) <= 0) continue;
+      memcpy(best, name, len + 1);
       found = true;
     }
   }
@@ -96,19 +99,19 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
 constexpr int kMaxPasses = 8;
 
 bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
-  const char *slash = std::strrchr(path, '/');
+  const char *slash = strrchr(path, '/');
   const char *pattern = slash ? slash + 1 : path;
   // The directory part keeps its trailing '/', so "/" stays the root.
-  const std::size_t dir_len = static_cast<std::size_t>(pattern - path);
+  const size_t dir_len = static_cast<size_t>(pattern - path);
   Buffer buf;
   if (dir_len >= sizeof buf.bytes) return false;
-  std::memcpy(buf.bytes, path, dir_len);
+  memcpy(buf.bytes, path, dir_len);
   buf.bytes[dir_len] = '\0';
 
   const int dir =
       open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
-  const getsize::NamePattern matcher(pattern, std::strlen(pattern));
+  const getsize::NamePattern matcher(pattern, strlen(pattern));
   char best[NAME_MAX + 1];
   char gone[NAME_MAX + 1];
   const char *after = nullptr;
@@ -121,7 +124,7 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
     }
     // Any other failure (EACCES, EIO) is the search's own.
     if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
-    std::memcpy(gone, best, std::strlen(best) + 1);
+    memcpy(gone, best, strlen(best) + 1);
     after = gone;
   }
   close(dir);

@@ -1,16 +1,16 @@
 // Wildcard matching over characters, with one backtracking point.
 #include "name_match.h"
 
-#include <cstring>
+#include <string.h>
 
 namespace getsize {
 namespace {
 
 // Length of the character that starts s: a whole valid UTF-8 sequence, or
 // 1 for a byte that begins none. At least one byte is available.
-std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
+size_t utf8_char_len(const unsigned char *s, size_t available) {
   const unsigned lead = s[0];
-  std::size_t len;
+  size_t len;
   unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
   if (lead < 0xC2) return 1;      // ASCII, continuation or overlong lead
   if (lead < 0xE0) {
@@ -28,35 +28,35 @@ std::size_t utf8_char_len(const unsigned char *s, std::size_t available) {
   }
   if (available < len) return 1;
   if (s[1] < lo || s[1] > hi) return 1;
-  for (std::size_t i = 2; i < len; ++i)
+  for (size_t i = 2; i < len; ++i)
     if (s[i] < 0x80 || s[i] > 0xBF) return 1;
   return len;
 }
 
 inline bool is_wildcard(char c) { return c == '*' || c == '?'; }
 
-inline std::size_t char_len(const char *s, std::size_t available) {
+inline size_t char_len(const char *s, size_t available) {
   const auto *u = reinterpret_cast<const unsigned char *>(s);
   return u[0] < 0x80 ? 1 : utf8_char_len(u, available);
 }
 
-inline bool same_bytes(const char *a, const char *b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i)
+inline bool same_bytes(const char *a, const char *b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
 }
 
 }  // namespace
 
-NamePattern::NamePattern(const char *pattern, std::size_t len)
+NamePattern::NamePattern(const char *pattern, size_t len)
     : pattern_(pattern),
       len_(len),
       min_name_len_(0),
       max_name_len_(0),
       head_len_(0),
       ascii_tail_(0) {
-  std::size_t last_star = len;
-  for (std::size_t i = 0; i < len; ++i) {
+  size_t last_star = len;
+  for (size_t i = 0; i < len; ++i) {
     if (pattern[i] == '*') {
       last_star = i;
     } else {
@@ -66,13 +66,13 @@ NamePattern::NamePattern(const char *pattern, std::size_t len)
   }
   while (head_len_ < len && !is_wildcard(pattern[head_len_])) ++head_len_;
   if (last_star == len) return;
-  max_name_len_ = static_cast<std::size_t>(-1);
+  max_name_len_ = static_cast<size_t>(-1);
   ascii_tail_ = len - last_star - 1;
-  for (std::size_t i = last_star + 1; i < len; ++i)
+  for (size_t i = last_star + 1; i < len; ++i)
     if (static_cast<unsigned char>(pattern[i]) >= 0x80) ascii_tail_ = 0;
 }
 
-bool NamePattern::matches(const char *name, std::size_t len) const {
+bool NamePattern::matches(const char *name, size_t len) const {
   // Cheap tests first; in a large directory they settle nearly every name.
   if (len < min_name_len_ || len > max_name_len_) return false;
   if (!same_bytes(name, pattern_, head_len_)) return false;
@@ -85,7 +85,7 @@ bool NamePattern::matches(const char *name, std::size_t len) const {
   const char *end = name + len - ascii_tail_;
   // Compared from the end: an ASCII byte is a character of its own, so a
   // mismatch among ASCII bytes at the end is final.
-  for (std::size_t i = ascii_tail_; i-- > 0;) {
+  for (size_t i = ascii_tail_; i-- > 0;) {
     if (static_cast<unsigned char>(end[i]) >= 0x80)
       return general_match(name, len, len_);
     if (tail[i] != end[i] && tail[i] != '?') return false;
@@ -96,11 +96,11 @@ bool NamePattern::matches(const char *name, std::size_t len) const {
 // Every position visited is a character boundary of both strings, so this
 // is the classic glob over an alphabet of characters, where resuming after
 // the latest '*' is enough: an earlier '*' could only cover less.
-bool NamePattern::general_match(const char *name, std::size_t name_len,
-                                std::size_t pattern_len) const {
+bool NamePattern::general_match(const char *name, size_t name_len,
+                                size_t pattern_len) const {
   const char *pattern = pattern_;
-  std::size_t p = 0, n = 0;
-  std::size_t star_p = 0, star_n = 0;
+  size_t p = 0, n = 0;
+  size_t star_p = 0, star_n = 0;
   bool have_star = false;
   while (n < name_len) {
     if (p < pattern_len) {
@@ -112,13 +112,13 @@ bool NamePattern::general_match(const char *name, std::size_t name_len,
         star_n = n;
         continue;
       }
-      const std::size_t nl = char_len(name + n, name_len - n);
+      const size_t nl = char_len(name + n, name_len - n);
       if (c == '?') {
         ++p;
         n += nl;
         continue;
       }
-      const std::size_t pl = char_len(pattern + p, pattern_len - p);
+      const size_t pl = char_len(pattern + p, pattern_len - p);
       if (pl == nl && same_bytes(pattern + p, name + n, pl)) {
         p += pl;
         n += nl;
@@ -132,9 +132,9 @@ bool NamePattern::general_match(const char *name, std::size_t name_len,
     const unsigned char next =
         star_p < pattern_len ? static_cast<unsigned char>(pattern[star_p]) : 0;
     if (next != 0 && next < 0x80 && !is_wildcard(static_cast<char>(next))) {
-      const void *at = std::memchr(name + star_n, next, name_len - star_n);
+      const void *at = memchr(name + star_n, next, name_len - star_n);
       if (!at) return false;
-      star_n = static_cast<std::size_t>(static_cast<const char *>(at) - name);
+      star_n = static_cast<size_t>(static_cast<const char *>(at) - name);
     }
     n = star_n;
     p = star_p;

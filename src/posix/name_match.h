@@ -1,7 +1,7 @@
 // Matching directory entries' names against a final-component pattern.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 namespace getsize {
 
@@ -14,19 +14,19 @@ namespace getsize {
 // rejects most names after a byte or two.
 class NamePattern {
  public:
-  NamePattern(const char *pattern, std::size_t len);
-  bool matches(const char *name, std::size_t len) const;
+  NamePattern(const char *pattern, size_t len);
+  bool matches(const char *name, size_t len) const;
 
  private:
-  bool general_match(const char *name, std::size_t name_len,
-                     std::size_t pattern_len) const;
+  bool general_match(const char *name, size_t name_len,
+                     size_t pattern_len) const;
 
   const char *pattern_;
-  std::size_t len_;
-  std::size_t min_name_len_;  // every literal byte, one per '?'
-  std::size_t max_name_len_;  // without '*': up to four bytes per '?'
-  std::size_t head_len_;      // literal bytes before the first wildcard
-  std::size_t ascii_tail_;    // ASCII-only part after the last '*', or 0
+  size_t len_;
+  size_t min_name_len_;  // every literal byte, one per '?'
+  size_t max_name_len_;  // without '*': up to four bytes per '?'
+  size_t head_len_;      // literal bytes before the first wildcard
+  size_t ascii_tail_;    // ASCII-only part after the last '*', or 0
 };
 
 }  // namespace getsize

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The release's Linux libraries hardened as Debian's hardening=+all builds
 # them, by the ecosystem's own checkers: checksec on every shipped .so (in
-# the archives and the packages) says Full RELRO, a canary, NX and
-# fortified functions; blhc finds every flag on every line of the package
-# builds' logs.   hardening.sh DIST_DIR DEB_LOG_DIR
+# the archives and the packages) says Full RELRO, a canary, NX and, but for
+# musl's, fortified functions; blhc finds every flag on every line of the
+# package builds' logs.   hardening.sh DIST_DIR DEB_LOG_DIR
 set -eu
 dist=$(realpath "$1") logs=$2
 work=$(mktemp -d)
@@ -23,8 +23,13 @@ for lib in $libraries; do
   # RELRO, canary, NX, PIE, RPATH, RUNPATH, symbols, FORTIFY, ...
   report=$(checksec --output=csv --file="$lib")
   where=${lib#"$work"/}
+  # musl has no fortified functions to call (no _chk variants).
+  case "$where" in
+    *-musl.tar.gz/*) fortified=* ;;
+    *) fortified=*",Yes,"* ;;
+  esac
   case "$report" in
-    "Full RELRO,Canary found,NX enabled,"*",Yes,"*) echo "hardened: $where" ;;
+    "Full RELRO,Canary found,NX enabled,"$fortified) echo "hardened: $where" ;;
     *) echo "FAIL: $where: $report" >&2; status=1 ;;
   esac
 done

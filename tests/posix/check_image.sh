@@ -1,10 +1,12 @@
 #!/bin/sh
 # The shared object's dynamic tables: GetSize the only symbol it defines,
-# the C library the only one it needs (and its loader, on processors where
-# the stack protector's guard lives there, as on AArch64), and an SONAME.
-#   check_image.sh NM READELF LIBRARY
+# the C library the only one it needs (and glibc's loader, on processors
+# where the stack protector's guard lives there, as on AArch64), an SONAME,
+# and the hardening every build has: full RELRO, a stack protector, a
+# stack that is not executable.
+#   check_image.sh NM READELF LIBRARY LIBC_SONAME
 set -eu
-nm=$1 readelf=$2 lib=$3
+nm=$1 readelf=$2 lib=$3 libc=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 defined=$("$nm" -D --defined-only "$lib" | awk '{print $3}')
@@ -15,8 +17,16 @@ type=$("$nm" -D --defined-only "$lib" | awk '{print $2}')
 dynamic=$("$readelf" -d "$lib")
 needed=$(printf '%s\n' "$dynamic" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
   grep -v '^ld-linux-aarch64\.so\.1$' || true)
-[ "$needed" = "libc.so.6" ] || fail "needed: $needed"
+[ "$needed" = "$libc" ] || fail "needed: $needed"
 soname=$(printf '%s\n' "$dynamic" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ -n "$soname" ] || fail "no SONAME"
+printf '%s\n' "$dynamic" | grep -q '(FLAGS).*BIND_NOW' || fail "not bound now"
+segments=$("$readelf" -lW "$lib")
+printf '%s\n' "$segments" | grep -q GNU_RELRO || fail "no RELRO segment"
+printf '%s\n' "$segments" | grep -Eq 'GNU_STACK +(0x[0-9a-f]+ +){5}RW ' ||
+  fail "stack is executable, or not marked"
+"$nm" -D --undefined-only "$lib" | grep -Eq ' __stack_chk_fail(@|$)' ||
+  fail "no stack protector"
 machine=$("$readelf" -h "$lib" | sed -n 's/^ *Machine: *//p')
-echo "$machine; defines: GetSize; needs: $needed; soname: $soname"
+echo "$machine; defines: GetSize; needs: $needed; soname: $soname;" \
+  "full RELRO, canary, NX"

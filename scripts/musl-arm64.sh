@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# musl for AArch64, to build and run against: Debian's musl:arm64 and
+# musl-dev:arm64, unpacked, not installed, with musl's specs file pointed at
+# where they are.   musl-arm64.sh install   (nothing when already there)
+# It lives in GETSIZE_MUSL_ARM64, or the user's cache.
+set -euo pipefail
+root=${GETSIZE_MUSL_ARM64:-${XDG_CACHE_HOME:-$HOME/.cache}/getsize/musl-arm64}
+[ "${1:-}" = install ] || { echo "usage: musl-arm64.sh install" >&2; exit 2; }
+[ -f "$root/.complete" ] && exit 0
+rm -rf "$root"
+mkdir -p "$root/debs"
+fetch() {
+  (cd "$root/debs" &&
+     apt-get download -q musl:arm64 musl-dev:arm64 >/dev/null 2>&1)
+}
+# The package lists may be older than the archive, or gone.
+if ! fetch; then
+  sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  fetch
+fi
+for deb in "$root"/debs/*.deb; do
+  dpkg-deb -x "$deb" "$root"
+done
+rm -rf "$root/debs"
+# The runtime lies in /lib, the link-time files in /usr/lib: one folder for
+# the linker, and the specs' absolute paths moved under the root (the
+# loader's own path, which programs record, stays as it is).
+lib=$root/usr/lib/aarch64-linux-musl
+ln -s ../../../lib/aarch64-linux-musl/libc.so "$lib/libc.so"
+sed -e "s| /usr/| $root/usr/|g" -e "s|-L/usr/|-L$root/usr/|g" \
+  "$lib/musl-gcc.specs" > "$root/musl-gcc.specs"
+touch "$root/.complete"

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -48,14 +49,17 @@ void *run_job(void *arg) {
 int32_t do_nothing(const char *) { return 0; }
 
 // Runs call(path) on a fresh thread whose stack is PTHREAD_STACK_MIN bytes
-// (and a sanitizer's share), marked throughout beforehand; returns the
-// result and how deep the thread wrote.
+// (or twice the bound, where that is less; and a sanitizer's share), marked
+// throughout beforehand; returns the result and how deep the thread wrote.
 struct StackRun {
   int32_t result;
   std::size_t depth;
 };
 StackRun run_on_smallest_stack(GetSizeFn call, const char *path) {
-  const std::size_t size = PTHREAD_STACK_MIN + kRuntimeBytes;
+  // musl's minimum, 2 KiB, is below what a pattern takes: there the thread
+  // gets twice the bound (glibc's minimum is that much or more already).
+  const std::size_t size =
+      std::max<std::size_t>(PTHREAD_STACK_MIN, 2 * kBoundBytes) + kRuntimeBytes;
   void *stack = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (stack == MAP_FAILED) {

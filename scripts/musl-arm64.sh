@@ -8,22 +8,7 @@ root=${GETSIZE_MUSL_ARM64:-${XDG_CACHE_HOME:-$HOME/.cache}/getsize/musl-arm64}
 [ "${1:-}" = install ] || { echo "usage: musl-arm64.sh install" >&2; exit 2; }
 [ -f "$root/.complete" ] && exit 0
 rm -rf "$root"
-mkdir -p "$root/debs"
-fetch() {
-  (cd "$root/debs" &&
-     apt-get download -q musl:arm64 musl-dev:arm64 >/dev/null 2>&1)
-}
-# The package lists may be older than the archive, or gone.
-if ! fetch; then
-  sudo=
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  fetch
-fi
-for deb in "$root"/debs/*.deb; do
-  dpkg-deb -x "$deb" "$root"
-done
-rm -rf "$root/debs"
+bash "$(dirname "$0")/unpack-debs.sh" "$root" musl:arm64 musl-dev:arm64
 # The runtime lies in /lib, the link-time files in /usr/lib: one folder for
 # the linker, and the specs' absolute paths moved under the root (the
 # loader's own path, which programs record, stays as it is).

@@ -17,24 +17,9 @@ export WINESERVER=$wine_dir/wineserver
 install() {
   [ -f "$root/.complete" ] && return
   rm -rf "$root"
-  mkdir -p "$root/debs"
-  fetch() {
-    (cd "$root/debs" &&
-       apt-get download -q wine64:arm64 libwine:arm64 libc6:arm64 \
-         libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 libstdc++6:arm64 \
-         >/dev/null 2>&1)
-  }
-  # The package lists may be older than the archive, or gone.
-  if ! fetch; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    fetch
-  fi
-  for deb in "$root"/debs/*.deb; do
-    dpkg-deb -x "$deb" "$root"
-  done
-  rm -rf "$root/debs"
+  bash "$(dirname "$0")/unpack-debs.sh" "$root" wine64:arm64 libwine:arm64 \
+    libc6:arm64 libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 \
+    libstdc++6:arm64
   # The package's own server script would start the x86 server.
   printf '#!/bin/sh\nexec qemu-aarch64 -L "%s" "$@"\n' "$root" \
     > "$wine_dir/wine64-preloader"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Downloads Debian packages and unpacks them into a folder, without
+# installing them: other architectures' runtimes for qemu to run.
+#   unpack-debs.sh DIR PACKAGE...
+set -euo pipefail
+root=$1
+shift
+mkdir -p "$root/debs"
+fetch() { (cd "$root/debs" && apt-get download -q "$@" >/dev/null 2>&1); }
+# The package lists may be older than the archive, or gone.
+if ! fetch "$@"; then
+  sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  fetch "$@"
+fi
+for deb in "$root"/debs/*.deb; do
+  dpkg-deb -x "$deb" "$root"
+done
+rm -rf "$root/debs"

@@ -4,11 +4,12 @@
 # linker's defaults (on x86 also with /SAFESEH said outright), and once more
 # from a library made of the tree's getsize.def by lib /def. Each program
 # must import GetSize by name and pass the host's tables under Wine.
-#   msvc_host.sh TRIPLE MACHINE SOURCE_DIR BUILD_DIR EMULATOR...
+#   msvc_host.sh TRIPLE MACHINE SOURCE_DIR BUILD_DIR KERNEL32_LIB EMULATOR...
 # MACHINE is lib's name for it: x86, x64 or arm64.
 set -eu
 triple=$1 machine=$2 source=$(realpath "$3") build=$(realpath "$4")
-shift 4
+kernel32=$(realpath "$5")
+shift 5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,18 +22,6 @@ clang-cl-19 --target="$triple" /nologo /c /O2 /GS- /Zl /W4 /WX \
   -DGETSIZE_LINKED -I"$work/prefix/include" /Fo"$work/host.obj" \
   -- "$source/tests/windows/bare_host.c"
 
-case $machine in
-  x86) dlltool_machine=i386 kill_at=-k ;;
-  x64) dlltool_machine=i386:x86-64 kill_at= ;;
-  arm64) dlltool_machine=arm64 kill_at= ;;
-esac
-def=$work/kernel32.def
-if [ -n "$kill_at" ]; then
-  cp "$source/tests/windows/bare_host_kernel32.def" "$def"
-else
-  sed 's/@[0-9]*$//' "$source/tests/windows/bare_host_kernel32.def" > "$def"
-fi
-llvm-dlltool-19 -m $dlltool_machine $kill_at -d "$def" -l "$work/kernel32.lib"
 llvm-lib-19 /nologo /def:"$work/prefix/lib/getsize.def" /machine:$machine \
   /out:"$work/from_def.lib"
 
@@ -40,7 +29,7 @@ link() {  # link NAME IMPORT_LIBRARY [OPTION...]
   name=$1 lib=$2
   shift 2
   lld-link-19 /nologo /entry:host_main /subsystem:console /nodefaultlib "$@" \
-    "$work/host.obj" "$work/kernel32.lib" "$lib" /out:"$work/$name.exe" ||
+    "$work/host.obj" "$kernel32" "$lib" /out:"$work/$name.exe" ||
     fail "$name: $lib does not link"
   imports=$(llvm-readobj-19 --coff-imports "$work/$name.exe" | awk '
     /^ *Name:/ { dll = $2 }

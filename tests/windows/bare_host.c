@@ -173,9 +173,8 @@ static void windows_paths(get_size_fn get_size) {
       "*.none",
       "sub\\*.txt",
   };
-  char path[PATH_ROOM], long_name[MAX_PATH + 20], previous[MAX_PATH];
+  char path[PATH_ROOM], long_name[MAX_PATH + 20];
   unsigned i;
-  GetCurrentDirectoryA(MAX_PATH, previous);
   SetCurrentDirectoryA(g_dir);
   for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i) {
     WIN32_FIND_DATAA found;
@@ -193,7 +192,10 @@ static void windows_paths(get_size_fn get_size) {
     check(kPaths[i], got, want);
     check(" its last error", (long)got_error, (long)want_error);
   }
-  SetCurrentDirectoryA(previous); /* the folder is removed at the end */
+  /* Out of the folder, so that it can be removed at the end. Not back to
+   * where the process started: Wine for ARM64 starts it in a \\?\unix\
+   * path, which cannot be set again. */
+  check("out of the test folder", SetCurrentDirectoryA(".."), 1);
   /* Past MAX_PATH, with and without the prefix that lifts the limit for
    * the wide functions: the ANSI search refuses both. */
   for (i = 0; i < sizeof long_name - 1; ++i) long_name[i] = 'x';
@@ -338,7 +340,7 @@ static void tables(void) {
   for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i)
     DeleteFileA(join(path, g_dir, kFiles[i].name));
   RemoveDirectoryA(join(path, g_dir, "sub"));
-  RemoveDirectoryA(g_dir);
+  check("test folder removed", RemoveDirectoryA(g_dir), 1);
 }
 
 /* The command line's words, split at spaces; a word in double quotes may

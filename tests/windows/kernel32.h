@@ -59,7 +59,6 @@ BOOL WINAPI FindClose(HANDLE);
 HANDLE WINAPI FindFirstFileA(const char *, WIN32_FIND_DATAA *);
 BOOL WINAPI FreeLibrary(HMODULE);
 char *WINAPI GetCommandLineA(void);
-DWORD WINAPI GetCurrentDirectoryA(DWORD, char *);
 DWORD WINAPI GetCurrentProcessId(void);
 BOOL WINAPI GetHandleInformation(HANDLE, DWORD *);
 DWORD WINAPI GetLastError(void);

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # musl for AArch64, to build and run against: Debian's musl:arm64 and
 # musl-dev:arm64, unpacked, not installed, with musl's specs file pointed at
-# where they are.   musl-arm64.sh install   (nothing when already there)
-# It lives in GETSIZE_MUSL_ARM64, or the user's cache.
+# where they are.
+#   musl-arm64.sh install   fetch and unpack it, once (nothing when there)
+#   musl-arm64.sh root      the folder it lives in: GETSIZE_MUSL_ARM64, or
+#                           the user's cache
 set -euo pipefail
 root=${GETSIZE_MUSL_ARM64:-${XDG_CACHE_HOME:-$HOME/.cache}/getsize/musl-arm64}
-[ "${1:-}" = install ] || { echo "usage: musl-arm64.sh install" >&2; exit 2; }
+case "${1:-}" in
+  install) ;;
+  root) echo "$root"; exit 0 ;;
+  *) echo "usage: musl-arm64.sh install | root" >&2; exit 2 ;;
+esac
 [ -f "$root/.complete" ] && exit 0
 rm -rf "$root"
 bash "$(dirname "$0")/unpack-debs.sh" "$root" musl:arm64 musl-dev:arm64

@@ -53,9 +53,15 @@ Counts trace_one_call(const TempTree &tree, const std::string &path,
   return counts;
 }
 
-TEST(SyscallCount, EachKindOfPathCostsWhatItMust) {
-  if (std::system("command -v strace >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "strace is not installed";
+class SyscallCount : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "strace is not installed";
+  }
+};
+
+TEST_F(SyscallCount, EachKindOfPathCostsWhatItMust) {
   TempTree tree;
   tree.file("file", 10);
   for (int i = 0; i < 50; ++i) tree.file("many" + std::to_string(i), i);
@@ -90,9 +96,7 @@ TEST(SyscallCount, EachKindOfPathCostsWhatItMust) {
 // A stat refused for want of search permission ends the search: the reads
 // of the listing up to its end, the one stat, close; no rewind, no reading
 // on. (Not a total: a sanitizer's runtime maps memory of its own meanwhile.)
-TEST(SyscallCount, RefusedStatEndsTheSearch) {
-  if (std::system("command -v strace >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "strace is not installed";
+TEST_F(SyscallCount, RefusedStatEndsTheSearch) {
   TempTree tree;
   tree.dir("listed");
   for (const char *name : {"a", "b", "c"})
@@ -108,9 +112,7 @@ TEST(SyscallCount, RefusedStatEndsTheSearch) {
 
 // A directory takes as many reads as its listing fills buffers: a record
 // is its name, a 19-byte header and a terminator, in steps of 8 bytes.
-TEST(SyscallCount, ReadsGrowWithTheListingOnly) {
-  if (std::system("command -v strace >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "strace is not installed";
+TEST_F(SyscallCount, ReadsGrowWithTheListingOnly) {
   TempTree tree;
   std::size_t listing = 2 * 24;  // "." and ".."
   for (int i = 0; i < 400; ++i) {

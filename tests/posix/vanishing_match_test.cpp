@@ -75,6 +75,14 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) {
 
 namespace {
 
+// One call with the plan, as set up, armed for it alone.
+int32_t call_armed(GetSizeFn get_size, const std::string &path) {
+  plan.armed = true;
+  const int32_t got = get_size(path.c_str());
+  plan.armed = false;
+  return got;
+}
+
 TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
   struct Case {
     const char *what;
@@ -101,11 +109,9 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     tree.file("b.log", 2);
     tree.file("a.txt", 9);
     plan = {};
-    plan.armed = true;
     plan.vanish = c.vanish;
     plan.fail_errno = c.fail_errno;
-    const int32_t got = lib.get_size(tree.path("*.log").c_str());
-    plan.armed = false;
+    const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
     EXPECT_EQ(plan.names, c.stats) << c.what;
   }
@@ -119,10 +125,8 @@ TEST(VanishingMatch, EndlessVanishingEndsTheSearch) {
   TempTree tree;
   for (int i = 10; i < 40; ++i) tree.file("m" + std::to_string(i), i);
   plan = {};
-  plan.armed = true;
   plan.vanish = 1000;
-  EXPECT_EQ(lib.get_size(tree.path("m*").c_str()), -1);
-  plan.armed = false;
+  EXPECT_EQ(call_armed(lib.get_size, tree.path("m*")), -1);
   EXPECT_EQ(plan.names.size(), 8u);
   EXPECT_EQ(plan.names.front(), "m10");
 }
@@ -156,11 +160,9 @@ TEST(VanishingMatch, WinnerBackAtOnceStillGivesWay) {
     for (std::size_t i = 0; i < c.names.size(); ++i)
       tree.file(c.names[i], i + 1);
     plan = {};
-    plan.armed = true;
     plan.vanish = c.vanish;
     plan.recreate = true;
-    const int32_t got = lib.get_size(tree.path("*.log").c_str());
-    plan.armed = false;
+    const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
     const std::vector<std::string> stats(c.names.begin(),
                                          c.names.begin() + c.expected);
@@ -177,13 +179,10 @@ TEST(FailingRead, ReadFailingPartWayFailsTheSearch) {
   for (int i = 0; i < 30; ++i) tree.file("m" + std::to_string(i), i + 1);
   const auto search = [&](int fail_read, int read_errno) {
     plan = {};
-    plan.armed = true;
     plan.read_bytes = 64;  // a record or two a read
     plan.fail_read = fail_read;
     plan.read_errno = read_errno;
-    const int32_t got = lib.get_size(tree.path("m*").c_str());
-    plan.armed = false;
-    return got;
+    return call_armed(lib.get_size, tree.path("m*"));
   };
   ASSERT_EQ(search(0, 0), 1);
   const int reads = plan.reads;  // the last one finds the end
@@ -214,9 +213,7 @@ TEST(DirectoryDescriptor, CloseOnExecAndZeroIsADescriptor) {
   const int saved_stdin = fcntl(0, F_DUPFD_CLOEXEC, 3);  // -1 if closed
   close(0);
   plan = {};
-  plan.armed = true;
-  const int32_t got = lib.get_size(tree.path("*.log").c_str());
-  plan.armed = false;
+  const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
   if (saved_stdin >= 0) {
     dup2(saved_stdin, 0);
     close(saved_stdin);

@@ -100,7 +100,6 @@ TEST_F(HostileInput, OddPathsTable) {
 // failed (nothing matched), it is left as it was.
 TEST_F(HostileInput, ErrnoAfterAFailureIsTheCLibrarys) {
   tree_.file("a", 3);
-  tree_.file("other", 4);
   ASSERT_EQ(symlink("loop2", tree_.path("loop1").c_str()), 0);
   ASSERT_EQ(symlink("loop1", tree_.path("loop2").c_str()), 0);
   constexpr int kUntouched = 12345;

@@ -10,8 +10,9 @@ set -eu
 readobj=$1 dll=$2 machine=$3 max_bytes=$4 characteristics=$5
 os_version=$6 subsystem_version=$7
 fail() { echo "FAIL: $*" >&2; exit 1; }
+headers=$("$readobj" --file-headers "$dll")
 
-"$readobj" --file-headers "$dll" |
+printf '%s\n' "$headers" |
   grep -q "Machine: IMAGE_FILE_MACHINE_$machine " || fail "machine is not $machine"
 
 exports=$("$readobj" --coff-exports "$dll" | awk '
@@ -27,12 +28,12 @@ imports=$("$readobj" --coff-imports "$dll" | awk '
 [ "$imports" = "KERNEL32.dll:FindClose KERNEL32.dll:FindFirstFileA " ] ||
   fail "imports: $imports"
 
-flags=$("$readobj" --file-headers "$dll" |
+flags=$(printf '%s\n' "$headers" |
   sed -n 's/^ *IMAGE_DLL_CHARACTERISTICS_\([A-Z_]*\) .*/\1/p' |
   LC_ALL=C sort | tr '\n' ' ')
 [ "$flags" = "$characteristics " ] || fail "DLL characteristics: $flags"
 
-versions=$("$readobj" --file-headers "$dll" | awk '
+versions=$(printf '%s\n' "$headers" | awk '
   /MajorOperatingSystemVersion:/ { os = $2 } /MinorOperatingSystemVersion:/ { os = os "." $2 }
   /MajorSubsystemVersion:/ { sub_ = $2 } /MinorSubsystemVersion:/ { sub_ = sub_ "." $2 }
   END { print os, sub_ }')

@@ -35,7 +35,12 @@ constexpr HANDLE kSearchDone = 0;
   if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(st.st_mode)) {
     const off_t link_size = st.st_size;
-    if (fstatat(dir, name, &st, 0) != 0) st.st_size = link_size;
+    if (fstatat(dir, name, &st, 0) != 0) {
+      // Only a target that is not there makes the link stand for itself;
+      // one that is there but out of reach (EACCES, EIO) fails the search.
+      if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) return false;
+      st.st_size = link_size;
+    }
   }
   const auto size = static_cast<uint64_t>(st.st_size);
   found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
@@ -43,18 +48,8 @@ constexpr HANDLE kSearchDone = 0;
   return true;
 }
 
-bool is_dot_or_dot_dot(const char *name) {
-  return name[0] == '.' &&
-         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// A name fills its record but for 1 to 8 bytes of terminator and padding,
-// so only the last few bytes need looking at.
-size_t name_length(const dirent64 *entry) {
-  constexpr size_t kHeader = offsetof(dirent64, d_name);
-  const size_t at_least =
-      entry->d_reclen > kHeader + 8 ? entry->d_reclen - kHeader - 8 : 0;
-  return at_least + strlen(entry->d_name + at_least);
+bool is_dot_or_dot_dot(const char *name, size_t len) {
+  return name[0] == '.' && (len == 1 || (len == 2 && name[1] == '.'));
 }
 
 // Small enough that a call fits in a thread's minimum stack; a larger
@@ -64,31 +59,79 @@ struct alignas(dirent64) Buffer {
   char bytes[PATH_MAX];
 };
 
+// Records are read as bytes at their offsets: a record handed back by a
+// wrapper of the C library need not be aligned, or sound.
+constexpr size_t kNameAt = offsetof(dirent64, d_name);
+constexpr size_t kMinRecord = kNameAt + 2;  // a name of one byte, and NUL
+
+// What a record names, as the search sees it.
+enum class Record { kName, kSkip, kBroken };
+
+// The kernel writes a name, then its NUL, within the record's last 8
+// bytes, and leaves the padding after it as it was: zeroed before the read.
+// So the name ends at the first NUL of that window, and any byte but NUL
+// after it means the name went on past a NUL of its own. The kernel passes
+// such names on from file systems (FUSE), and names longer than any a
+// local file system keeps; neither names an entry that a stat can find.
+Record read_name(const char *record, size_t reclen, size_t *len) {
+  const char *name = record + kNameAt;
+  const size_t room = reclen - kNameAt;
+  size_t end = room > 8 ? room - 8 : 0;
+  while (end < room && name[end] != '\0') ++end;
+  if (end == room) return Record::kBroken;  // no NUL: it runs on
+  for (size_t i = end + 1; i < room; ++i)
+    if (name[i] != '\0') return Record::kSkip;
+  if (end > NAME_MAX) return Record::kSkip;
+  *len = end;
+  return Record::kName;
+}
+
 // The smallest name above `after` (every name, when it is null) wins, so
 // that the answer does not depend on the order in which the file system
-// happens to list the directory.
+// happens to list the directory. A read that makes no sense ends the
+// search with EIO.
 bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
                          const char *after, Buffer &buf, char *best) {
   bool found = false;
   for (;;) {
+    memset(buf.bytes, 0, sizeof buf.bytes);
     // glibc takes any pointer here, musl a struct dirent (its dirent64).
     const ssize_t got = getdents64(dir, reinterpret_cast<dirent64 *>(buf.bytes),
                                    sizeof buf.bytes);
     if (got < 0) return false;
     if (got == 0) return found;
-    for (ssize_t off = 0; off < got;) {
-      const auto *entry = reinterpret_cast<const dirent64 *>(buf.bytes + off);
-      off += entry->d_reclen;
-      const char *name = entry->d_name;
-      if (is_dot_or_dot_dot(name)) continue;
-      const size_t len = name_length(entry);
+    if (static_cast<size_t>(got) > sizeof buf.bytes) break;
+    const size_t end = static_cast<size_t>(got);
+    for (size_t off = 0; off < end;) {
+      const char *record = buf.bytes + off;
+      if (end - off < kMinRecord) goto broken;
+      unsigned short reclen;
+      memcpy(&reclen, record + offsetof(dirent64, d_reclen), sizeof reclen);
+      if (reclen < kMinRecord || reclen > end - off) goto broken;
+      off += reclen;
+      size_t len;
+      switch (read_name(record, reclen, &len)) {
+        case Record::kBroken:
+          goto broken;
+        case Record::kSkip:
+          continue;
+        case Record::kName:
+          break;
+      }
+      const char *name = record + kNameAt;
+      if (is_dot_or_dot_dot(name, len)) continue;
       if (!matcher.matches(name, len)) continue;
+      // A NUL before the window: the name, cut there, is another's.
+      if (memchr(name, '\0', len)) continue;
       if (found && strcmp(name, best) >= 0) continue;
       if (after && strcmp(name, after) <= 0) continue;
       memcpy(best, name, len + 1);
       found = true;
     }
   }
+broken:
+  errno = EIO;
+  return false;
 }
 
 // A winner can be removed or renamed between the read that listed it and
@@ -101,8 +144,12 @@ constexpr int kMaxPasses = 8;
 bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   const char *slash = strrchr(path, '/');
   const char *pattern = slash ? slash + 1 : path;
-  // The directory part keeps its trailing '/', so "/" stays the root.
-  const size_t dir_len = static_cast<size_t>(pattern - path);
+  const getsize::NamePattern matcher(pattern, strlen(pattern));
+  if (!matcher.can_match()) return false;
+  // The directory's name, without the '/' that ends it unless it is all
+  // ("/" stays the root): what open takes is PATH_MAX bytes with its NUL.
+  size_t dir_len = static_cast<size_t>(pattern - path);
+  if (dir_len > 1) --dir_len;
   Buffer buf;
   if (dir_len >= sizeof buf.bytes) return false;
   memcpy(buf.bytes, path, dir_len);
@@ -111,7 +158,6 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   const int dir =
       open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
-  const getsize::NamePattern matcher(pattern, strlen(pattern));
   char best[NAME_MAX + 1];
   char gone[NAME_MAX + 1];
   const char *after = nullptr;

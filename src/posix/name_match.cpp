@@ -1,6 +1,7 @@
 // Wildcard matching over characters, with one backtracking point.
 #include "name_match.h"
 
+#include <stdint.h>
 #include <string.h>
 
 namespace getsize {
@@ -49,27 +50,31 @@ inline bool same_bytes(const char *a, const char *b, size_t n) {
 }  // namespace
 
 NamePattern::NamePattern(const char *pattern, size_t len)
-    : pattern_(pattern),
-      len_(len),
+    : len_(0),
       min_name_len_(0),
       max_name_len_(0),
       head_len_(0),
       ascii_tail_(0) {
-  size_t last_star = len;
+  size_t last_star = SIZE_MAX;
   for (size_t i = 0; i < len; ++i) {
-    if (pattern[i] == '*') {
-      last_star = i;
+    const char c = pattern[i];
+    if (c == '*') {
+      if (len_ > 0 && pattern_[len_ - 1] == '*') continue;
+      last_star = len_;
+    } else if (++min_name_len_ > NAME_MAX) {
+      max_name_len_ = 0;  // every length is out of range
+      return;
     } else {
-      ++min_name_len_;
-      max_name_len_ += pattern[i] == '?' ? 4 : 1;
+      max_name_len_ += c == '?' ? 4 : 1;
     }
+    pattern_[len_++] = c;
   }
-  while (head_len_ < len && !is_wildcard(pattern[head_len_])) ++head_len_;
-  if (last_star == len) return;
-  max_name_len_ = static_cast<size_t>(-1);
-  ascii_tail_ = len - last_star - 1;
-  for (size_t i = last_star + 1; i < len; ++i)
-    if (static_cast<unsigned char>(pattern[i]) >= 0x80) ascii_tail_ = 0;
+  while (head_len_ < len_ && !is_wildcard(pattern_[head_len_])) ++head_len_;
+  if (last_star == SIZE_MAX) return;
+  max_name_len_ = SIZE_MAX;
+  ascii_tail_ = len_ - last_star - 1;
+  for (size_t i = last_star + 1; i < len_; ++i)
+    if (static_cast<unsigned char>(pattern_[i]) >= 0x80) ascii_tail_ = 0;
 }
 
 bool NamePattern::matches(const char *name, size_t len) const {

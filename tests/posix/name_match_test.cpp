@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -163,6 +164,35 @@ TEST(NameMatch, LongNamesStayLinearEnough) {
 TEST(NameMatch, BytesPastTheLengthJoinNoCharacter) {
   EXPECT_TRUE(getsize::NamePattern("\xC3x", 1).matches("\xC3\xA9", 1));
   EXPECT_TRUE(getsize::NamePattern("?", 1).matches("\xC3\xA9", 1));
+}
+
+// A run of '*' is one '*'; a pattern needing more bytes than any name
+// holds matches nothing, however many '*' it has.
+TEST(NameMatch, StarRunsAndPatternsLongerThanAnyName) {
+  const std::string run(100000, '*');
+  const std::string max(NAME_MAX, 'a');
+  struct Case {
+    std::string pattern, name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {run, "", true},
+      {run + "b", "ab", true},
+      {"a" + run + "b" + run, "axxbyy", true},
+      {run + "a" + run + "a", "aab", false},
+      {run + "\xC3\xA9" + run, "x\xC3\xA9y", true},
+      {max, max, true},
+      {run + max + run, max, true},
+      {std::string(NAME_MAX, '?'), max, true},
+      {max + "a", max + "a", false},
+      {run + max + "a" + run, max + "a", false},
+      {std::string(NAME_MAX + 1, '?') + run, max + "a", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(name_matches(c.pattern.data(), c.pattern.size(), c.name.data(),
+                           c.name.size()),
+              c.matches)
+        << c.pattern.size() << "-byte pattern, name " << c.name.substr(0, 8);
 }
 
 }  // namespace

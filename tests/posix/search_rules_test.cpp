@@ -94,6 +94,9 @@ TEST_F(SearchRules, LinksAreFollowedDanglingOnesStillExist) {
   EXPECT_EQ(size_of("to_targe?"), 1234);
   EXPECT_EQ(size_of("dangling"), 14);
   EXPECT_EQ(size_of("dang*"), 14);
+  // A target below a file is as missing as a dangling one.
+  link(target + "/below", "through_a_file");
+  EXPECT_EQ(size_of("through_a_file"), static_cast<int32_t>(target.size() + 6));
 }
 
 TEST_F(SearchRules, PatternWithoutDirectoryUsesTheCurrentOne) {
@@ -115,12 +118,16 @@ TEST_F(SearchRules, LongestNameAndDirectoryPartStillWork) {
   EXPECT_EQ(size_of("a*"), 255);
   EXPECT_EQ(size_of("*"), 255);
   EXPECT_EQ(size_of(longest.substr(0, 100) + "*x"), 255);
-  // A directory part that just fits with its terminator, padded with
-  // slashes, and one byte more.
+  // A directory whose name just fits with its terminator, padded with
+  // slashes, then the '/' before the pattern; and one byte more.
   const std::string dir = tree_.path();
   const std::string fits = dir + std::string(PATH_MAX - 1 - dir.size(), '/');
-  EXPECT_EQ(get_size_((fits + "b*").c_str()), 1);
-  EXPECT_EQ(get_size_((fits + "/b*").c_str()), -1);
+  EXPECT_EQ(get_size_((fits + "/b*").c_str()), 1);
+  EXPECT_EQ(get_size_((fits + "//b*").c_str()), -1);
+}
+
+TEST_F(SearchRules, PatternInTheRootReadsTheRoot) {
+  EXPECT_EQ(get_size_("/pro?"), get_size_("/proc"));
 }
 
 TEST_F(SearchRules, DirectoryPartTooLongIsAFailedSearch) {

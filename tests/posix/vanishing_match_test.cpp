@@ -3,6 +3,7 @@
 // land here first, and the races that a polled folder sees now and then
 // (a winner gone before its stat, a directory removed while read) happen
 // on cue.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,11 @@ struct Plan {
   std::vector<int> dirs;           // the descriptor of each stat
   std::vector<int> fd_flags;       // and its descriptor flags
   int reads = 0;
+  // Records handed back by the first read in place of the directory's, as
+  // a file system or a wrapper might make them; stats answer from `sizes`.
+  const std::string *listing = nullptr;
+  ssize_t listed = -1;  // what that read says it read, when not its size
+  std::map<std::string, off_t> sizes;
 };
 Plan plan;
 }  // namespace
@@ -48,6 +57,17 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st, int flags) {
   if (plan.fail_errno) {
     errno = plan.fail_errno;
     return -1;
+  }
+  if (plan.listing) {
+    const auto it = plan.sizes.find(name);
+    if (it == plan.sizes.end()) {
+      errno = ENOENT;
+      return -1;
+    }
+    *st = {};
+    st->st_mode = S_IFREG | 0644;
+    st->st_size = it->second;
+    return 0;
   }
   if (plan.vanish == 0) return real(dir, name, st, flags);
   --plan.vanish;
@@ -67,6 +87,12 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) {
   if (++plan.reads == plan.fail_read) {
     errno = plan.read_errno;
     return -1;
+  }
+  if (plan.listing) {
+    if (plan.reads > 1) return 0;
+    const std::size_t n = std::min(size, plan.listing->size());
+    std::memcpy(buffer, plan.listing->data(), n);
+    return plan.listed >= 0 ? plan.listed : static_cast<ssize_t>(n);
   }
   if (plan.read_bytes > 0 && size > static_cast<size_t>(plan.read_bytes))
     size = static_cast<size_t>(plan.read_bytes);
@@ -222,6 +248,131 @@ TEST(DirectoryDescriptor, CloseOnExecAndZeroIsADescriptor) {
   ASSERT_EQ(plan.dirs.size(), 1u);
   EXPECT_EQ(plan.dirs[0], 0);
   EXPECT_EQ(plan.fd_flags[0], FD_CLOEXEC);
+}
+
+// A record as the kernel writes one: the name, its NUL, and padding to 8
+// bytes, left as the buffer held it (zero here); `reclen` overrides the
+// record's length field alone.
+std::string record(const std::string &name, int reclen = -1) {
+  constexpr std::size_t kNameAt = offsetof(dirent64, d_name);
+  std::string out(kNameAt, '\0');
+  out += name;
+  out += '\0';
+  out.resize((out.size() + 7) / 8 * 8, '\0');
+  const auto length =
+      static_cast<unsigned short>(reclen >= 0 ? reclen : out.size());
+  std::memcpy(&out[offsetof(dirent64, d_reclen)], &length, sizeof length);
+  return out;
+}
+
+// A listing served as it comes: names no local file system holds (longer
+// than NAME_MAX, a NUL inside) are never stat'ed, so never measured as
+// another entry; the others are.
+TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
+  const std::string n255(NAME_MAX, 'a');
+  const std::string n256(NAME_MAX + 1, 'a');
+  const std::string n300(300, 'a');
+  const std::string n1024(1024, 'a');
+  const std::string nul_early("b\0zzzzzzzzzzzz", 14);  // before the last 8
+  const std::string nul_late("bzzzzz\0z", 8);          // among them
+  struct Case {
+    const char *what;
+    std::vector<std::string> names;
+    std::map<std::string, off_t> sizes;
+    const char *pattern;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"300 bytes", {n300, "b.dat"}, {{"b.dat", 5}}, "*", 5},
+      {"1024 bytes", {n1024, "b.dat"}, {{"b.dat", 5}}, "*", 5},
+      {"256 bytes alone", {n256}, {}, "*", -1},
+      {"255 bytes wins", {"b", n255}, {{"b", 1}, {n255, 255}}, "*", 255},
+      {"a NUL early in the name",
+       {"b", nul_early, "c_z"},
+       {{"b", 111}, {"c_z", 222}},
+       "*z",
+       222},
+      {"a NUL late in the name",
+       {nul_late, "c_z"},
+       {{"bzzzzz", 66}, {"c_z", 222}},
+       "*z",
+       222},
+  };
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  for (const Case &c : cases) {
+    std::string listing = record(".") + record("..");
+    for (const std::string &name : c.names) listing += record(name);
+    plan = {};
+    plan.listing = &listing;
+    plan.sizes = c.sizes;
+    EXPECT_EQ(call_armed(lib.get_size, tree.path(c.pattern)), c.expected)
+        << c.what;
+  }
+}
+
+// Records that do not fit what was read end the search with EIO, rather
+// than be read past their end or looped over.
+TEST(ServedListing, BrokenRecordsFailTheSearch) {
+  constexpr int kNameAt = offsetof(dirent64, d_name);
+  const std::string good = record("a.dat");
+  // 128 records of 32 bytes fill a read's buffer.
+  std::string full;
+  for (int i = 100; i < 228; ++i)
+    full += record("file-" + std::to_string(i) + ".dat");
+  ASSERT_EQ(full.size(), std::size_t{PATH_MAX});
+  // The last 8 bytes of the buffer: a header cut short.
+  const std::string cut =
+      full.substr(0, PATH_MAX - 32) + record("ab") + std::string(8, '\0');
+  const std::string no_nul =
+      record("bbbbbbbb", kNameAt + 8).substr(0, kNameAt + 8);
+  struct Case {
+    const char *what;
+    std::string listing;
+    ssize_t listed;
+  };
+  const Case cases[] = {
+      {"a record of length 0", good + record("b.dat", 0), -1},
+      {"shorter than a header and a name", record("b.dat", kNameAt + 1), -1},
+      {"past what was read", good + record("b.dat", 4000), -1},
+      {"a header cut short", good + std::string(kNameAt - 1, '\0'), -1},
+      {"a header cut short by the buffer's end", cut, -1},
+      {"a name without its NUL", no_nul, -1},
+      {"more read than asked for", full, PATH_MAX + 64},
+  };
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  for (const Case &c : cases) {
+    plan = {};
+    plan.listing = &c.listing;
+    plan.listed = c.listed;
+    plan.sizes = {{"a.dat", 5}, {"b.dat", 6}};
+    errno = 0;
+    EXPECT_EQ(call_armed(lib.get_size, tree.path("*")), -1) << c.what;
+    EXPECT_EQ(errno, EIO) << c.what;
+  }
+}
+
+// A final component that needs more bytes than any name has matches
+// nothing, and the directory is not read for it.
+TEST(ServedListing, PatternLongerThanAnyNameReadsNothing) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  tree.file("a", 1);
+  const std::string stars(4096, '*');
+  const std::string fits = stars + std::string(NAME_MAX, '?') + stars;
+  const std::string over = std::string(NAME_MAX + 1, '?') + stars;
+  plan = {};
+  EXPECT_EQ(call_armed(lib.get_size, tree.path(fits)), -1);
+  EXPECT_GT(plan.reads, 0);
+  plan = {};
+  errno = 0;
+  EXPECT_EQ(call_armed(lib.get_size, tree.path(over)), -1);
+  EXPECT_EQ(plan.reads, 0);
+  EXPECT_EQ(errno, 0);
 }
 
 }  // namespace

@@ -126,8 +126,16 @@ TEST_F(SearchRules, LongestNameAndDirectoryPartStillWork) {
   EXPECT_EQ(get_size_((fits + "//b*").c_str()), -1);
 }
 
-TEST_F(SearchRules, PatternInTheRootReadsTheRoot) {
-  EXPECT_EQ(get_size_("/pro?"), get_size_("/proc"));
+TEST_F(SearchRules, PatternInTheRootReadsTheRootNotTheCurrentFolder) {
+  tree_.file("getsize-not-in-the-root", 12);
+  char previous[PATH_MAX];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(tree_.path().c_str()), 0);
+  const int32_t root = get_size_("/getsize-not-in-the-roo?");
+  const int32_t here = get_size_("getsize-not-in-the-roo?");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(root, -1);
+  EXPECT_EQ(here, 12);
 }
 
 TEST_F(SearchRules, DirectoryPartTooLongIsAFailedSearch) {

@@ -11,15 +11,16 @@
  *         sizes from 2 GiB up come out negative. Read as uint32_t, every
  *         result below 4294967294 is the exact size.
  *         After -1, GetLastError() (Windows) or errno (Linux) holds what
- *         the platform's failing call set, never a code of the library's
- *         own; where no call failed (NULL, or on Linux a pattern that
- *         matched nothing) it is left as it was.
+ *         the platform's failing call set (on Linux also EIO for a
+ *         directory listing that does not fit what was read); where no
+ *         call failed (NULL, or on Linux a pattern that matched nothing)
+ *         it is left as it was.
  *
  * The first entry that the directory search reports is the one measured.
  * On Windows that is FindFirstFileA's first entry, with that function's
  * rules (the ANSI code page, at most MAX_PATH bytes, wildcards in the last
  * component only). On Linux a plain path names one entry (symbolic links
- * are followed; a dangling link reports the link's own size); for a
+ * are followed; a link to nothing or a loop reports its own size); for a
  * pattern, of the matching names in that directory, "." and ".."
  * excepted, the smallest in byte order that can still be measured wins:
  * one removed before its size is read gives way to the next, and the

@@ -72,7 +72,8 @@ enum class Record { kName, kSkip, kBroken };
 // So the name ends at the first NUL of that window, and any byte but NUL
 // after it means the name went on past a NUL of its own. The kernel passes
 // such names on from file systems (FUSE), and names longer than any a
-// local file system keeps; neither names an entry that a stat can find.
+// local file system keeps; neither, nor an empty one, names an entry that
+// a stat can find.
 Record read_name(const char *record, size_t reclen, size_t *len) {
   const char *name = record + kNameAt;
   const size_t room = reclen - kNameAt;
@@ -81,7 +82,7 @@ Record read_name(const char *record, size_t reclen, size_t *len) {
   if (end == room) return Record::kBroken;  // no NUL: it runs on
   for (size_t i = end + 1; i < room; ++i)
     if (name[i] != '\0') return Record::kSkip;
-  if (end > NAME_MAX) return Record::kSkip;
+  if (end == 0 || end > NAME_MAX) return Record::kSkip;
   *len = end;
   return Record::kName;
 }

@@ -286,6 +286,7 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
       {"300 bytes", {n300, "b.dat"}, {{"b.dat", 5}}, "*", 5},
       {"1024 bytes", {n1024, "b.dat"}, {{"b.dat", 5}}, "*", 5},
       {"256 bytes alone", {n256}, {}, "*", -1},
+      {"an empty name", {"", "b.dat"}, {{"b.dat", 5}}, "*", 5},
       {"255 bytes wins", {"b", n255}, {{"b", 1}, {n255, 255}}, "*", 255},
       {"a NUL early in the name",
        {"b", nul_early, "c_z"},

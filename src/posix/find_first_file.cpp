@@ -67,23 +67,23 @@ constexpr size_t kMinRecord = kNameAt + 2;  // a name of one byte, and NUL
 // What a record names, as the search sees it.
 enum class Record { kName, kSkip, kBroken };
 
-// The kernel writes a name, then its NUL, within the record's last 8
-// bytes, and leaves the padding after it as it was: zeroed before the read.
-// So the name ends at the first NUL of that window, and any byte but NUL
-// after it means the name went on past a NUL of its own. The kernel passes
-// such names on from file systems (FUSE), and names longer than any a
-// local file system keeps; neither, nor an empty one, names an entry that
-// a stat can find.
+// The kernel writes a name so that its NUL falls within the record's last
+// 8 bytes, and leaves the padding after it as it was: zeroed before the
+// read. So the name ends with the record's last byte that is not NUL.
+// Names the kernel passes on from file systems (FUSE) may be longer than
+// any a local file system keeps, or empty; neither names an entry.
 Record read_name(const char *record, size_t reclen, size_t *len) {
-  const char *name = record + kNameAt;
-  const size_t room = reclen - kNameAt;
-  size_t end = room > 8 ? room - 8 : 0;
-  while (end < room && name[end] != '\0') ++end;
-  if (end == room) return Record::kBroken;  // no NUL: it runs on
-  for (size_t i = end + 1; i < room; ++i)
-    if (name[i] != '\0') return Record::kSkip;
-  if (end == 0 || end > NAME_MAX) return Record::kSkip;
-  *len = end;
+  uint64_t tail;  // the record's last 8 bytes, its last byte the highest
+  memcpy(&tail, record + reclen - 8, sizeof tail);
+  if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
+    tail = __builtin_bswap64(tail);
+  if (tail >> 56 != 0) return Record::kBroken;  // no NUL: the name runs on
+  size_t end = reclen - 8;  // a NUL first in those bytes: the name ends here
+  if (tail != 0) end += (63 - __builtin_clzll(tail)) / 8 + 1;
+  if (end <= kNameAt || end - kNameAt > NAME_MAX) return Record::kSkip;
+  // Else the name went on past a NUL of its own.
+  if (record[end - 1] == '\0') return Record::kSkip;
+  *len = end - kNameAt;
   return Record::kName;
 }
 
@@ -122,7 +122,7 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
       const char *name = record + kNameAt;
       if (is_dot_or_dot_dot(name, len)) continue;
       if (!matcher.matches(name, len)) continue;
-      // A NUL before the window: the name, cut there, is another's.
+      // A NUL inside the name: cut there, it would name another entry.
       if (memchr(name, '\0', len)) continue;
       if (found && strcmp(name, best) >= 0) continue;
       if (after && strcmp(name, after) <= 0) continue;

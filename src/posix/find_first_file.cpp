@@ -78,13 +78,9 @@ Record read_name(const char *record, size_t reclen, size_t *len) {
   if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
     tail = __builtin_bswap64(tail);
   if (tail >> 56 != 0) return Record::kBroken;  // no NUL: the name runs on
-  size_t end;
-  if (tail != 0)
-    end = reclen - 8 + (63 - __builtin_clzll(tail)) / 8 + 1;
-  else if (record[reclen - 9] != '\0')
-    end = reclen - 8;  // the NUL comes first in those bytes
-  else
-    return Record::kSkip;  // the name itself ends in a NUL
+  // A NUL inside the name, even at its end, is left to the caller to find.
+  size_t end = reclen - 8;  // where the NUL comes first in those bytes
+  if (tail != 0) end += (63 - __builtin_clzll(tail)) / 8 + 1;
   if (end <= kNameAt || end - kNameAt > NAME_MAX) return Record::kSkip;
   *len = end - kNameAt;
   return Record::kName;

@@ -26,7 +26,7 @@ pack() {  # pack PRESET PLATFORM zip|tar.gz
   local preset=$1 name=getsize-$version-$2 kind=$3
   # The compilers' own flags stay; only the build path is mapped away.
   (cd "$src" && export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=." &&
-     cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
+     cmake --preset "$preset" -DGETSIZE_TESTS=OFF >/dev/null &&
      cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
      cmake --install "build/$preset" --prefix "$work/stage/$name" >/dev/null)
   chmod -R u+rwX,go=rX "$work/stage/$name"

@@ -18,8 +18,8 @@ set -- -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
 cmake -S "$source" -B "$work/build" "$@" >"$work/configure.log" 2>&1 &&
   cmake --build "$work/build" >"$work/build.log" 2>&1 &&
   cmake --install "$work/build" --prefix "$work/prefix" >/dev/null 2>&1 ||
-  { cat "$work/configure.log" "$work/build.log" >&2; fail "no library"; }
-said=$(grep -ci googletest "$work/configure.log") || true
+  { cat "$work"/*.log >&2; fail "no library"; }
+said=$(grep -ci -e googletest -e gtest "$work/configure.log") || true
 [ "$said" -eq 1 ] || { cat "$work/configure.log"; fail "$said lines name GoogleTest"; }
 grep -x -- '-- GoogleTest not found: building without the tests' \
   "$work/configure.log" >/dev/null || fail "configure does not say why"

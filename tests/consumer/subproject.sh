@@ -42,10 +42,15 @@ fi
 
 build=$work/build
 configure() {  # configure [CMAKE_ARGS...]
+  rm -f "$work/build.log"
   cmake -S "$here/subproject" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
     "$vendor" ${tag:+"$tag"} "$@" >"$work/configure.log" 2>&1 &&
     cmake --build "$build" >"$work/build.log" 2>&1 ||
-    { cat "$work/configure.log" "$work/build.log" >&2; fail "parent does not build"; }
+    { cat "$work"/*.log >&2; fail "parent does not build"; }
+  for file in CPackConfig.cmake DartConfiguration.tcl; do
+    [ ! -e "$build/$file" ] ||
+      fail "$file in the parent's build (${*:-no options})"
+  done
 }
 installed() {  # installed PREFIX: the files an install of the parent makes
   cmake --install "$build" --prefix "$1" >/dev/null
@@ -68,9 +73,6 @@ leaked=$(sed -n 's/^\([A-Za-z_][A-Za-z0-9_.+]*\)[-A-Z]*:[A-Z]*=.*/\1/p' "$cache"
 
 [ "$(cat "$build/vendored_targets.txt")" = getsize ] ||
   fail "targets besides the library: $(echo $(cat "$build/vendored_targets.txt"))"
-for file in CPackConfig.cmake DartConfiguration.tcl; do
-  [ ! -e "$build/$file" ] || fail "$file in the parent's build"
-done
 ctest --test-dir "$build" -N | grep -qx 'Total Tests: 0' ||
   fail "tests in the parent's run: $(ctest --test-dir "$build" -N)"
 

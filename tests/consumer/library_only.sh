@@ -20,7 +20,8 @@ cmake -S "$source" -B "$work/build" "$@" >"$work/configure.log" 2>&1 &&
   cmake --install "$work/build" --prefix "$work/prefix" >/dev/null 2>&1 ||
   { cat "$work"/*.log >&2; fail "no library"; }
 said=$(grep -ci -e googletest -e gtest "$work/configure.log") || true
-[ "$said" -eq 1 ] || { cat "$work/configure.log"; fail "$said lines name GoogleTest"; }
+[ "$said" -eq 1 ] ||
+  { cat "$work/configure.log"; fail "$said lines name GoogleTest"; }
 grep -x -- '-- GoogleTest not found: building without the tests' \
   "$work/configure.log" >/dev/null || fail "configure does not say why"
 (cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) |
@@ -31,4 +32,5 @@ if cmake -S "$source" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
   cat "$work/asked.log"
   fail "GETSIZE_TESTS=ON configures without GoogleTest"
 fi
-echo "the library alone: built and installed without GoogleTest; asked-for tests stop"
+echo "the library alone: built and installed without GoogleTest;" \
+  "tests asked for stop the configure"

@@ -18,8 +18,10 @@ unset CMAKE_BUILD_TYPE
 
 # The source as it is now, committed or not, without its build trees.
 mkdir "$work/getsize"
-tar -C "$source" --anchored --exclude=./build --exclude=./dist \
-  --exclude=./.git -cf - . | tar -C "$work/getsize" -xf -
+for entry in "$source"/* "$source"/.[!.]*; do
+  case ${entry##*/} in build | dist | .git | '.[!.]*') continue ;; esac
+  cp -R "$entry" "$work/getsize/"
+done
 
 if [ "$mode" = fetchcontent ]; then
   if ! command -v git >/dev/null; then
@@ -43,8 +45,8 @@ fi
 build=$work/build
 configure() {  # configure [CMAKE_ARGS...]
   rm -f "$work/build.log"
-  cmake -S "$here/subproject" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    "$vendor" ${tag:+"$tag"} "$@" >"$work/configure.log" 2>&1 &&
+  cmake -S "$here/subproject" -B "$build" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "$vendor" ${tag:+"$tag"} "$@" >"$work/configure.log" 2>&1 &&
     cmake --build "$build" >"$work/build.log" 2>&1 ||
     { cat "$work"/*.log >&2; fail "parent does not build"; }
   for file in CPackConfig.cmake DartConfiguration.tcl; do
@@ -66,13 +68,14 @@ cache=$build/CMakeCache.txt
 grep -qx 'CMAKE_BUILD_TYPE:STRING=' "$cache" ||
   fail "build type in the parent's cache: $(grep '^CMAKE_BUILD_TYPE:' "$cache")"
 # What CMake and FetchContent keep, the parent's own, and getsize's.
-leaked=$(sed -n 's/^\([A-Za-z_][A-Za-z0-9_.+]*\)[-A-Z]*:[A-Z]*=.*/\1/p' "$cache" |
-  grep -Ev '^(_?CMAKE_|FETCHCONTENT_|GIT_EXECUTABLE$|parent_|VENDOR_|GETSIZE_|getsize_)') ||
-  true
+kept='^(_?CMAKE_|FETCHCONTENT_|GIT_EXECUTABLE$'
+kept="$kept|parent_|VENDOR_|GETSIZE_|getsize_)"
+leaked=$(sed -n 's/^\([A-Za-z_][A-Za-z0-9_.+]*\)[-A-Z]*:[A-Z]*=.*/\1/p' \
+  "$cache" | grep -Ev "$kept") || true
 [ -z "$leaked" ] || fail "in the parent's cache: $(echo $leaked)"
 
-[ "$(cat "$build/vendored_targets.txt")" = getsize ] ||
-  fail "targets besides the library: $(echo $(cat "$build/vendored_targets.txt"))"
+targets=$(cat "$build/vendored_targets.txt")
+[ "$targets" = getsize ] || fail "targets besides the library: $(echo $targets)"
 ctest --test-dir "$build" -N | grep -qx 'Total Tests: 0' ||
   fail "tests in the parent's run: $(ctest --test-dir "$build" -N)"
 

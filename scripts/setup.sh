@@ -16,6 +16,7 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           libc6:arm64
           musl musl-dev musl-tools
           zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
+          fuse3 libfuse3-dev
           "$@")
 
 missing=()

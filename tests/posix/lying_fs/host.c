@@ -1,0 +1,206 @@
+/* Asks the library about the lying file system's tree (tree.h) and checks
+ * each answer, and errno after -1, against the table below. Each question
+ * runs in a child of its own, so that one that crashes the library shows
+ * as that row's failure and the others are still asked. C and the C
+ * library only, so that it runs against musl as well as glibc.
+ *   lying_fs_host LIBRARY STATE    the mount is STATE/mnt; exit code 0
+ *                                  when all pass, 77 when the fixture
+ *                                  found no FUSE (STATE/skip says why) */
+#define _GNU_SOURCE
+#include <dirent.h>
+#include <dlfcn.h>
+#include <errno.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tree.h"
+
+typedef int32_t (*get_size_fn)(const char *);
+
+/* errno before each call: no call of the library's sets it, so finding it
+ * afterwards means errno was left as it was. */
+enum { kUntouched = 4242 };
+
+enum expect {
+  EXACT,     /* `want`, and after -1 errno `err` */
+  ANY_FILE,  /* the size of some file of the folder */
+  AS_LISTED, /* `want` where the kernel lists the folder, else -1 with the
+              * errno of the C library's own read of it */
+};
+
+static const struct {
+  const char *path;   /* under the mount */
+  unsigned long_name; /* a last component of that many LONG_NAME_BYTEs */
+  enum expect how;
+  int32_t want;
+  int err;
+} kAsks[] = {
+    /* Names no local file system holds are never candidates; the others
+     * still are. */
+    {"long255/*", 0, EXACT, 255, 0},
+    {"long255/", 255, EXACT, 255, 0},
+    {"long256/*", 0, EXACT, 5, 0},
+    {"long256/", 256, EXACT, 256, 0}, /* FUSE looks up names past 255 */
+    {"long300/*", 0, EXACT, 5, 0},
+    {"long1024/*", 0, EXACT, 5, 0},
+    /* Kernels before 6.14 or so refuse a FUSE name over 1024 bytes. */
+    {"long1025/*", 0, AS_LISTED, 5, 0},
+    {"long_only/*", 0, EXACT, -1, kUntouched},
+    {"nul/*z", 0, EXACT, 222, 0}, /* not b, listed as "b\0zzzzzz" too */
+    /* -2 from 4 GiB - 2 up; the kernel refuses a size past INT64_MAX. */
+    {"sizes/4g-3", 0, EXACT, -3, 0},
+    {"sizes/4g-2", 0, EXACT, -2, 0},
+    {"sizes/4g-1", 0, EXACT, -2, 0},
+    {"sizes/4g", 0, EXACT, -2, 0},
+    {"sizes/8e-1", 0, EXACT, -2, 0},
+    {"sizes/8e", 0, EXACT, -1, EIO},
+    {"sizes/4g-*", 0, EXACT, -2, 0},
+    {"sizes/8e*", 0, EXACT, -1, EIO},
+    /* Listed, but not found: the next match, or that lookup's error. */
+    {"gone/*", 0, EXACT, 5, 0},
+    {"gone/a.gone", 0, EXACT, -1, ENOENT},
+    {"gone_only/*", 0, EXACT, -1, ENOENT},
+    {"failing/*", 0, EXACT, -1, EIO},
+    {"failing/a.eio", 0, EXACT, -1, EIO},
+    /* Every winner gone before its lookup: a new one each read, larger
+     * (the search gives up) or smaller (it is passed over for z.dat). */
+    {"churn_up/*", 0, EXACT, -1, ENOENT},
+    {"churn_down/*", 0, EXACT, 7, 0},
+    {"rotating/*", 0, ANY_FILE, 0, 0},
+    {"rotating/f?", 0, ANY_FILE, 0, 0},
+    {"rotating/f2", 0, EXACT, 12, 0},
+};
+enum { kAskCount = sizeof kAsks / sizeof kAsks[0] };
+
+static int32_t result_of(uint64_t size) {
+  return size >= 0xFFFFFFFEull ? -2 : (int32_t)(uint32_t)size;
+}
+
+static int any_file(const char *path, int32_t got) {
+  const char *slash = strchr(path, '/');
+  int i;
+  for (i = 0; i < kLyingTreeCount; ++i)
+    if (strncmp(kLyingTree[i].dir, path, (size_t)(slash - path)) == 0 &&
+        kLyingTree[i].dir[slash - path] == '\0' &&
+        result_of(kLyingTree[i].size) == got)
+      return 1;
+  return 0;
+}
+
+/* What the C library's own read of the folder meets: 0, or its errno. */
+static int listing_error(const char *mnt, const char *path) {
+  char dir[PATH_MAX];
+  DIR *d;
+  int err = 0;
+  if (snprintf(dir, sizeof dir, "%s/%.*s", mnt, (int)strcspn(path, "/"),
+               path) >= (int)sizeof dir)
+    return ENAMETOOLONG;
+  d = opendir(dir);
+  if (!d) return errno;
+  errno = 0;
+  while (readdir(d)) {
+  }
+  err = errno;
+  closedir(d);
+  return err;
+}
+
+/* The call in a child: its answer and errno, or how it died. */
+static int ask(get_size_fn get_size, const char *path, int32_t *got, int *err) {
+  int fds[2], status;
+  int32_t answer[2];
+  pid_t child;
+  if (pipe(fds) != 0 || (child = fork()) < 0) return -1;
+  if (child == 0) {
+    close(fds[0]);
+    errno = kUntouched;
+    answer[0] = get_size(path);
+    answer[1] = errno;
+    _exit(write(fds[1], answer, sizeof answer) == sizeof answer ? 0 : 3);
+  }
+  close(fds[1]);
+  waitpid(child, &status, 0);
+  if (read(fds[0], answer, sizeof answer) != sizeof answer) answer[0] = 0;
+  close(fds[0]);
+  *got = answer[0];
+  *err = answer[1];
+  return status;
+}
+
+static int skipped(const char *state) {
+  char path[PATH_MAX], reason[256] = "";
+  FILE *f;
+  snprintf(path, sizeof path, "%s/skip", state);
+  if (!(f = fopen(path, "r"))) return 0;
+  if (!fgets(reason, sizeof reason, f)) reason[0] = '\0';
+  fclose(f);
+  printf("%s", reason);
+  return 1;
+}
+
+int main(int argc, char **argv) {
+  static char path[PATH_MAX + 1100];
+  char mnt[PATH_MAX];
+  get_size_fn get_size;
+  void *library;
+  int failed = 0, i;
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s LIBRARY STATE\n", argv[0]);
+    return 2;
+  }
+  if (skipped(argv[2])) return 77;
+  snprintf(mnt, sizeof mnt, "%s/mnt", argv[2]);
+  library = dlopen(argv[1], RTLD_NOW);
+  get_size = library ? (get_size_fn)dlsym(library, "GetSize") : NULL;
+  if (!get_size) {
+    fprintf(stderr, "cannot load GetSize from %s: %s\n", argv[1], dlerror());
+    return 2;
+  }
+  for (i = 0; i < kAskCount; ++i) {
+    const int n = snprintf(path, sizeof path, "%s/%s", mnt, kAsks[i].path);
+    int32_t want = kAsks[i].want, got;
+    int want_err = kAsks[i].err, err, status, ok;
+    memset(path + n, LONG_NAME_BYTE, kAsks[i].long_name);
+    path[n + kAsks[i].long_name] = '\0';
+    if (kAsks[i].how == AS_LISTED &&
+        (want_err = listing_error(mnt, kAsks[i].path)) != 0)
+      want = -1;
+    status = ask(get_size, path, &got, &err);
+    printf("%s%s", kAsks[i].path, kAsks[i].long_name ? "<long name>" : "");
+    if (status != 0) {
+      if (status < 0)
+        printf(": FAIL, cannot start a child: %s\n", strerror(errno));
+      else if (WIFSIGNALED(status))
+        printf(": FAIL, killed by signal %d (%s)\n", WTERMSIG(status),
+               strsignal(WTERMSIG(status)));
+      else
+        printf(": FAIL, the call's process exited with %d\n",
+               WEXITSTATUS(status));
+      failed = 1;
+      continue;
+    }
+    ok = kAsks[i].how == ANY_FILE
+             ? any_file(kAsks[i].path, got)
+             : got == want && (want != -1 || err == want_err);
+    printf(": %s %d", ok ? "ok" : "FAIL", got);
+    if (got == -1)
+      printf(" (errno %s)", err == kUntouched ? "untouched" : strerror(err));
+    if (!ok && kAsks[i].how != ANY_FILE) {
+      printf(", expected %d", want);
+      if (want == -1)
+        printf(" (errno %s)",
+               want_err == kUntouched ? "untouched" : strerror(want_err));
+    }
+    if (!ok && kAsks[i].how == ANY_FILE) printf(", expected a file's size");
+    printf("\n");
+    failed |= !ok;
+  }
+  printf(failed ? "FAILED\n" : "all passed\n");
+  return failed;
+}

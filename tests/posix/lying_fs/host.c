@@ -116,6 +116,7 @@ static int ask(get_size_fn get_size, const char *path, int32_t *got, int *err) {
   int fds[2], status;
   int32_t answer[2];
   pid_t child;
+  fflush(stdout); /* a child's runtime may flush what it inherits */
   if (pipe(fds) != 0 || (child = fork()) < 0) return -1;
   if (child == 0) {
     close(fds[0]);

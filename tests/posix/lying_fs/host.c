@@ -29,7 +29,7 @@ enum { kUntouched = 4242 };
 
 enum expect {
   EXACT,     /* `want`, and after -1 errno `err` */
-  ANY_FILE,  /* the size of some file of the folder */
+  EITHER,    /* `want` or `or_else` */
   AS_LISTED, /* `want` where the kernel lists the folder, else -1 with the
               * errno of the C library's own read of it */
 };
@@ -40,6 +40,7 @@ static const struct {
   enum expect how;
   int32_t want;
   int err;
+  int32_t or_else;
 } kAsks[] = {
     /* Names no local file system holds are never candidates; the others
      * still are. */
@@ -72,26 +73,12 @@ static const struct {
      * (the search gives up) or smaller (it is passed over for z.dat). */
     {"churn_up/*", 0, EXACT, -1, ENOENT},
     {"churn_down/*", 0, EXACT, 7, 0},
-    {"rotating/*", 0, ANY_FILE, 0, 0},
-    {"rotating/f?", 0, ANY_FILE, 0, 0},
+    /* f0, or f1 from a read that left f0 out */
+    {"rotating/*", 0, EITHER, 10, 0, 11},
+    {"rotating/f?", 0, EITHER, 10, 0, 11},
     {"rotating/f2", 0, EXACT, 12, 0},
 };
 enum { kAskCount = sizeof kAsks / sizeof kAsks[0] };
-
-static int32_t result_of(uint64_t size) {
-  return size >= 0xFFFFFFFEull ? -2 : (int32_t)(uint32_t)size;
-}
-
-static int any_file(const char *path, int32_t got) {
-  const char *slash = strchr(path, '/');
-  int i;
-  for (i = 0; i < kLyingTreeCount; ++i)
-    if (strncmp(kLyingTree[i].dir, path, (size_t)(slash - path)) == 0 &&
-        kLyingTree[i].dir[slash - path] == '\0' &&
-        result_of(kLyingTree[i].size) == got)
-      return 1;
-  return 0;
-}
 
 /* What the C library's own read of the folder meets: 0, or its errno. */
 static int listing_error(const char *mnt, const char *path) {
@@ -186,19 +173,18 @@ int main(int argc, char **argv) {
       failed = 1;
       continue;
     }
-    ok = kAsks[i].how == ANY_FILE
-             ? any_file(kAsks[i].path, got)
-             : got == want && (want != -1 || err == want_err);
+    ok = (got == want && (want != -1 || err == want_err)) ||
+         (kAsks[i].how == EITHER && got == kAsks[i].or_else);
     printf(": %s %d", ok ? "ok" : "FAIL", got);
     if (got == -1)
       printf(" (errno %s)", err == kUntouched ? "untouched" : strerror(err));
-    if (!ok && kAsks[i].how != ANY_FILE) {
+    if (!ok) {
       printf(", expected %d", want);
+      if (kAsks[i].how == EITHER) printf(" or %d", kAsks[i].or_else);
       if (want == -1)
         printf(" (errno %s)",
                want_err == kUntouched ? "untouched" : strerror(want_err));
     }
-    if (!ok && kAsks[i].how == ANY_FILE) printf(", expected a file's size");
     printf("\n");
     failed |= !ok;
   }

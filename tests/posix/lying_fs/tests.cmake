@@ -23,7 +23,9 @@ ExternalProject_Add(lying_fs_server
   BUILD_ALWAYS ON)
 
 add_executable(lying_fs_host ${CMAKE_CURRENT_LIST_DIR}/host.c)
-target_compile_options(lying_fs_host PRIVATE -Wall -Wextra -Werror)
+# The table's rows leave the fields they do not use at 0.
+target_compile_options(lying_fs_host PRIVATE -Wall -Wextra -Werror
+                       -Wno-missing-field-initializers)
 target_link_libraries(lying_fs_host PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(lying_fs_host lying_fs_server getsize)
 

@@ -27,7 +27,7 @@
 #include "tree.h"
 
 enum { kRootIno = 1, kFirstDirIno = 2, kFirstFileIno = 1000 };
-enum { kReadyFd = 3 };
+static int g_ready_fd = -1; /* descriptor 3, when it came open */
 
 static char g_long_name[1025];
 static uint64_t g_reads; /* folder reads from their start, all folders */
@@ -199,10 +199,10 @@ static void on_readdir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off,
 
 static void on_init(void *userdata, struct fuse_conn_info *conn) {
   (void)userdata;
-  /* Plain reads only: a listing with lookups would not reach the names
-   * the kernel refuses to look up. */
+  /* Plain reads only, whose records are the ones written here. */
   conn->want &= ~(FUSE_CAP_READDIRPLUS | FUSE_CAP_READDIRPLUS_AUTO);
-  if (write(kReadyFd, "ready\n", 6) == 6) close(kReadyFd);
+  if (g_ready_fd >= 0 && write(g_ready_fd, "ready\n", 6) == 6)
+    close(g_ready_fd);
 }
 
 static const struct fuse_lowlevel_ops kOps = {
@@ -238,8 +238,9 @@ int main(int argc, char **argv) {
   }
   driver = (pid_t)atoi(argv[2]);
   memset(g_long_name, LONG_NAME_BYTE, sizeof g_long_name);
-  /* fusermount3, left running for auto_unmount, must not keep it open. */
-  fcntl(kReadyFd, F_SETFD, FD_CLOEXEC);
+  /* Taken now, before the session's own descriptors could take 3;
+   * fusermount3, left running for auto_unmount, must not keep it open. */
+  if (fcntl(3, F_SETFD, FD_CLOEXEC) == 0) g_ready_fd = 3;
 
   se = fuse_session_new(&args, &kOps, sizeof kOps, NULL);
   if (!se) return 1;

@@ -70,8 +70,9 @@ enum class Record { kName, kSkip, kBroken };
 // The kernel writes a name so that its NUL falls within the record's last
 // 8 bytes, and leaves the padding after it as it was: zeroed before the
 // read. So the name ends with the record's last byte that is not NUL.
-// Names the kernel passes on from file systems (FUSE) may be longer than
-// any a local file system keeps, or empty; neither names an entry.
+// Names the kernel passes on from file systems (FUSE) may be empty, or
+// longer than NAME_MAX, which no local file system holds and the search
+// does not keep: neither is a candidate.
 Record read_name(const char *record, size_t reclen, size_t *len) {
   uint64_t tail;  // the record's last 8 bytes, its last byte the highest
   memcpy(&tail, record + reclen - 8, sizeof tail);

@@ -143,6 +143,26 @@ static int32_t size_result(const WIN32_FIND_DATAA *found) {
   return (int32_t)found->nFileSizeLow;
 }
 
+/* GetSize must answer as FindFirstFileA and FindClose called in line do,
+ * the last error included. */
+static void as_in_line(get_size_fn get_size, const char *what,
+                       const char *path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search;
+  int32_t got, want;
+  DWORD got_error, want_error;
+  SetLastError(0x1234);
+  got = get_size(path);
+  got_error = GetLastError();
+  SetLastError(0x1234);
+  search = FindFirstFileA(path, &found);
+  want = search == INVALID_HANDLE_VALUE ? -1 : size_result(&found);
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  want_error = GetLastError();
+  check(what, got, want);
+  check(" its last error", (long)got_error, (long)want_error);
+}
+
 /* What Windows' own search makes of odd paths, and the last error it
  * leaves: GetSize must give both exactly as FindFirstFileA and FindClose
  * called in line do. Relative paths resolve against the test folder. */
@@ -165,6 +185,8 @@ static void windows_paths(get_size_fn get_size) {
       "sub\\NUL",
       "s?b\\x",
       "s*\\x",
+      "s*\\NUL",
+      "C:\\win*\\NUL",
       "C:\\",
       "no-such-file",
       "no-such-folder\\x",
@@ -176,22 +198,8 @@ static void windows_paths(get_size_fn get_size) {
   char path[PATH_ROOM], long_name[MAX_PATH + 20];
   unsigned i;
   SetCurrentDirectoryA(g_dir);
-  for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i) {
-    WIN32_FIND_DATAA found;
-    HANDLE search;
-    int32_t got, want;
-    DWORD got_error, want_error;
-    SetLastError(0x1234);
-    got = get_size(kPaths[i]);
-    got_error = GetLastError();
-    SetLastError(0x1234);
-    search = FindFirstFileA(kPaths[i], &found);
-    want = search == INVALID_HANDLE_VALUE ? -1 : size_result(&found);
-    if (search != INVALID_HANDLE_VALUE) FindClose(search);
-    want_error = GetLastError();
-    check(kPaths[i], got, want);
-    check(" its last error", (long)got_error, (long)want_error);
-  }
+  for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i)
+    as_in_line(get_size, kPaths[i], kPaths[i]);
   /* Out of the folder, so that it can be removed at the end. Not back to
    * where the process started: Wine for ARM64 starts it in a \\?\unix\
    * path, which cannot be set again. */
@@ -207,6 +215,38 @@ static void windows_paths(get_size_fn get_size) {
   join(path, path, long_name);
   check("\\\\?\\ and longer than MAX_PATH", get_size(path), -1);
   check(" its last error", (long)GetLastError(), 206);
+}
+
+/* Full paths at the edge of MAX_PATH, each naming a file of its own length
+ * where the system lets one be made: Windows documents 259 bytes and the
+ * terminator, Wine finds one more. */
+static void path_length_edge(get_size_fn get_size) {
+  static const struct {
+    const char *what;
+    unsigned length;
+  } kLengths[] = {
+      {"259-byte path", 259},
+      {"260-byte path", 260},
+      {"261-byte path", 261},
+  };
+  char path[PATH_ROOM];
+  unsigned i, at;
+  for (i = 0; i < sizeof kLengths / sizeof kLengths[0]; ++i) {
+    HANDLE file;
+    join(path, g_dir, "");
+    for (at = 0; path[at]; ++at) continue;
+    while (at < kLengths[i].length) path[at++] = 'y';
+    path[at] = '\0';
+    file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file != INVALID_HANDLE_VALUE) {
+      SetFilePointerEx(file, (int64_t)kLengths[i].length, NULL, FILE_BEGIN);
+      SetEndOfFile(file);
+      CloseHandle(file);
+    }
+    as_in_line(get_size, kLengths[i].what, path);
+    DeleteFileA(path);
+  }
 }
 
 static void exports(HMODULE dll) {
@@ -329,6 +369,7 @@ static void tables(void) {
     exports(dll);
     size_rules(get_size);
     windows_paths(get_size);
+    path_length_edge(get_size);
     threads_at_once(get_size);
   } else {
     check("load", 0, 1);

@@ -8,7 +8,7 @@ import sys
 
 
 def load(library):
-    lib = ctypes.CDLL(library)
+    lib = ctypes.CDLL(library, use_errno=True)
     lib.GetSize.argtypes = [ctypes.c_char_p]
     lib.GetSize.restype = ctypes.c_int32
     return lib
@@ -17,9 +17,10 @@ def load(library):
 def main():
     lib = load(sys.argv[1])
     for path in sys.argv[2:]:
+        # The file system's own bytes, as the command line gave them.
         size = lib.GetSize(os.fsencode(path))
-        if size == -1:
-            print(f"{path}: not found")
+        if size == -1:  # errno means something after -1 only
+            print(f"{path}: not found (error {ctypes.get_errno()})")
         elif size == -2:  # 4 GiB - 2 exactly, or larger
             print(f"{path}: 4 GiB - 2 bytes or more")
         else:

@@ -17,6 +17,8 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           musl musl-dev musl-tools
           zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
           fuse3 libfuse3-dev
+          golang-go default-jdk-headless libjna-java rustc luajit
+          mono-mcs mono-runtime
           "$@")
 
 missing=()

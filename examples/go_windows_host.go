@@ -1,0 +1,86 @@
+//go:build windows
+
+// go_windows_host: GetSize from Go on Windows through package syscall,
+// without cgo. Paths go in the ANSI code page, refused where it cannot
+// spell them.
+//
+//	go_windows_host PATH...
+package main
+
+import (
+	"errors"
+	"fmt"
+	"os"
+	"syscall"
+	"unsafe"
+)
+
+var (
+	getSizeProc = syscall.NewLazyDLL("getsize.dll").NewProc("GetSize")
+
+	kernel32            = syscall.NewLazyDLL("kernel32.dll")
+	getACP              = kernel32.NewProc("GetACP")
+	wideCharToMultiByte = kernel32.NewProc("WideCharToMultiByte")
+)
+
+const (
+	cpACP            = 0
+	cpUTF8           = 65001
+	wcNoBestFitChars = 0x400
+)
+
+var errNotInCodePage = errors.New("not in the ANSI code page")
+
+// ansiPath gives path's bytes in the ANSI code page, NUL-terminated. A
+// character the code page lacks would come out as '?' (or a look-alike),
+// which GetSize would read as a wildcard or another name: refuse it.
+func ansiPath(path string) ([]byte, error) {
+	wide, err := syscall.UTF16FromString(path) // fails on a NUL inside
+	if err != nil {
+		return nil, err
+	}
+	if acp, _, _ := getACP.Call(); acp == cpUTF8 {
+		return append([]byte(path), 0), nil // Go strings are UTF-8
+	}
+	ansi := make([]byte, 4*len(wide))
+	var usedDefault int32
+	n, _, _ := wideCharToMultiByte.Call(cpACP, wcNoBestFitChars,
+		uintptr(unsafe.Pointer(&wide[0])), uintptr(len(wide)),
+		uintptr(unsafe.Pointer(&ansi[0])), uintptr(len(ansi)),
+		0, uintptr(unsafe.Pointer(&usedDefault)))
+	if n == 0 || usedDefault != 0 {
+		return nil, errNotInCodePage
+	}
+	return ansi[:n], nil // len(wide) counted the NUL
+}
+
+// getSize gives the size read as unsigned, or found == false and the
+// last error.
+func getSize(path []byte) (size uint32, found bool, lastError syscall.Errno) {
+	r1, _, err := getSizeProc.Call(uintptr(unsafe.Pointer(&path[0])))
+	v := int32(r1) // the result is 32 bits wide; the rest of r1 is not it
+	if v == -1 {
+		lastError, _ = err.(syscall.Errno)
+		return 0, false, lastError
+	}
+	return uint32(v), true, 0
+}
+
+func main() {
+	for _, path := range os.Args[1:] {
+		ansi, err := ansiPath(path)
+		if err != nil {
+			fmt.Printf("%s: %v\n", path, err)
+			continue
+		}
+		size, found, lastError := getSize(ansi)
+		switch {
+		case !found:
+			fmt.Printf("%s: not found (error %d)\n", path, lastError)
+		case size == 0xFFFFFFFE: // 4 GiB - 2 exactly, or larger
+			fmt.Printf("%s: 4 GiB - 2 bytes or more\n", path)
+		default:
+			fmt.Printf("%s: %d bytes\n", path, size)
+		}
+	}
+}

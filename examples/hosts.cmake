@@ -1,0 +1,163 @@
+# Hosts in other languages, each through that language's own FFI, and the
+# one table that every host, C included, is asked. A host whose toolchain
+# is missing is skipped with the reason; scripts/setup.sh installs them all.
+
+set(table_dir ${CMAKE_CURRENT_BINARY_DIR}/table)
+add_test(NAME example_host_table COMMAND sh
+  ${CMAKE_CURRENT_SOURCE_DIR}/host_table.sh ${table_dir})
+set_tests_properties(example_host_table PROPERTIES FIXTURES_SETUP host_table)
+set(table_fixtures host_table)
+if(WIN32)
+  list(APPEND table_fixtures wine)
+  # Under code page 1252 the Japanese name cannot be passed: refused, not
+  # turned into ???.txt, a pattern that would find xyz.txt.
+  set(japanese_answer "not in the ANSI code page")
+else()
+  set(japanese_answer "202 bytes")
+endif()
+set(table_paths plain.txt no-such-file "pl*.t?t" café.txt 日本語.txt two_gib
+  four_gib_less_two)
+string(JOIN "\r?\n" table_answers
+  "plain.txt: 101 bytes"
+  "no-such-file: not found \\(error 2\\)"
+  "pl\\*\\.t\\?t: 101 bytes"
+  "café\\.txt: 404 bytes"
+  "日本語\\.txt: ${japanese_answer}"
+  "two_gib: 2147483648 bytes"
+  "four_gib_less_two: 4 GiB - 2 bytes or more")
+
+# table_test(NAME SKIP_REASON [ENV VAR=VALUE...] COMMAND ...): the table
+# asked of one host, in a UTF-8 locale, so that every runtime reads the
+# command line alike; or a skip that says why.
+function(table_test name skip)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;COMMAND")
+  set(test example_${name}_table)
+  list(PREPEND arg_ENV LC_ALL=C.UTF-8)
+  if(skip)
+    add_test(NAME ${test} COMMAND sh -c "echo 'skipped: ${skip}'; exit 77")
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+    return()
+  endif()
+  add_test(NAME ${test} COMMAND ${arg_COMMAND} ${table_paths}
+    WORKING_DIRECTORY ${table_dir})
+  set_tests_properties(${test} PROPERTIES
+    FIXTURES_REQUIRED "${table_fixtures}"
+    ENVIRONMENT "${arg_ENV}"
+    PASS_REGULAR_EXPRESSION "${table_answers}")
+endfunction()
+
+# missing_reason(VAR TOOL PACKAGE): why a host cannot be built, if it cannot.
+function(missing_reason var tool package)
+  if(NOT ${tool})
+    set(${var} "${tool} not found (Debian: ${package}; scripts/setup.sh)"
+      PARENT_SCOPE)
+  endif()
+endfunction()
+
+table_test(size_host "" COMMAND size_host ${library})
+
+find_program(GO go)
+set(go_env GOCACHE=${CMAKE_CURRENT_BINARY_DIR}/go-cache
+  GOPATH=${CMAKE_CURRENT_BINARY_DIR}/go-path GOTOOLCHAIN=local GOPROXY=off
+  GOFLAGS=)
+missing_reason(go_skip GO golang-go)
+
+if(WIN32)
+  # Without cgo, through package syscall, beside the DLL.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(AMD64|x86_64)$")
+    set(goarch amd64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i.86)$")
+    set(goarch 386)
+  else()
+    set(go_skip "no Go host for ${CMAKE_SYSTEM_PROCESSOR} here")
+  endif()
+  if(NOT go_skip)
+    set(go_host ${PROJECT_BINARY_DIR}/src/go_windows_host.exe)
+    add_custom_command(OUTPUT ${go_host}
+      COMMAND ${CMAKE_COMMAND} -E env ${go_env} GOOS=windows GOARCH=${goarch}
+        CGO_ENABLED=0 ${GO} build -o ${go_host}
+        ${CMAKE_CURRENT_SOURCE_DIR}/go_windows_host.go
+      DEPENDS go_windows_host.go VERBATIM)
+    add_custom_target(go_windows_host_build ALL DEPENDS ${go_host})
+  endif()
+  table_test(go_windows_host "${go_skip}"
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${go_host})
+  return()
+endif()
+
+# The rest load a native library of this machine: not under a sanitizer
+# (whose runtime must come first) nor for another machine.
+if(GETSIZE_SANITIZE OR CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
+set(library_dir $<TARGET_FILE_DIR:getsize>)
+
+find_package(Python3 COMPONENTS Interpreter)
+missing_reason(python_skip Python3_EXECUTABLE python3)
+table_test(python_host "${python_skip}" COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_CURRENT_SOURCE_DIR}/python_host.py ${library})
+
+if(NOT go_skip)
+  add_custom_command(OUTPUT go_cgo_host
+    COMMAND ${CMAKE_COMMAND} -E env ${go_env} CGO_ENABLED=1
+      CC=${CMAKE_C_COMPILER} CGO_CFLAGS=-I${PROJECT_SOURCE_DIR}/include
+      "CGO_LDFLAGS=-L${library_dir} -Wl,-rpath,${library_dir}"
+      ${GO} build -o ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host
+      ${CMAKE_CURRENT_SOURCE_DIR}/go_cgo_host.go
+    DEPENDS go_cgo_host.go getsize ${PROJECT_SOURCE_DIR}/include/getsize.h
+    VERBATIM)
+  add_custom_target(go_cgo_host_build ALL DEPENDS go_cgo_host)
+endif()
+table_test(go_cgo_host "${go_skip}"
+  COMMAND ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host)
+
+find_program(RUSTC rustc)
+missing_reason(rust_skip RUSTC rustc)
+if(NOT rust_skip)
+  add_custom_command(OUTPUT rust_host
+    COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS ${RUSTC} --edition 2021 -O -L ${library_dir}
+      -C link-arg=-Wl,-rpath,${library_dir}
+      -o ${CMAKE_CURRENT_BINARY_DIR}/rust_host
+      ${CMAKE_CURRENT_SOURCE_DIR}/rust_host.rs
+    DEPENDS rust_host.rs getsize VERBATIM)
+  add_custom_target(rust_host_build ALL DEPENDS rust_host)
+endif()
+table_test(rust_host "${rust_skip}"
+  COMMAND ${CMAKE_CURRENT_BINARY_DIR}/rust_host)
+
+find_program(JAVAC javac)
+find_program(JAVA java)
+find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
+missing_reason(java_skip JAVAC default-jdk)
+missing_reason(java_skip JAVA default-jdk)
+missing_reason(java_skip JNA_JAR libjna-java)
+if(NOT java_skip)
+  add_custom_command(OUTPUT java/JnaHost.class
+    COMMAND ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
+      ${CMAKE_CURRENT_SOURCE_DIR}/JnaHost.java
+    DEPENDS JnaHost.java VERBATIM)
+  add_custom_target(jna_host_build ALL DEPENDS java/JnaHost.class)
+endif()
+table_test(jna_host "${java_skip}" COMMAND ${JAVA}
+  -cp ${JNA_JAR}:${CMAKE_CURRENT_BINARY_DIR}/java JnaHost ${library})
+
+find_program(LUAJIT luajit)
+missing_reason(luajit_skip LUAJIT luajit)
+table_test(luajit_host "${luajit_skip}" COMMAND ${LUAJIT}
+  ${CMAKE_CURRENT_SOURCE_DIR}/luajit_host.lua ${library})
+
+find_program(MCS mcs)
+find_program(MONO mono)
+missing_reason(mono_skip MCS mono-mcs)
+missing_reason(mono_skip MONO mono-runtime)
+if(NOT mono_skip)
+  add_custom_command(OUTPUT dotnet_host.exe
+    COMMAND ${MCS} -out:${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe
+      ${CMAKE_CURRENT_SOURCE_DIR}/dotnet_host.cs
+    DEPENDS dotnet_host.cs VERBATIM)
+  add_custom_target(dotnet_host_build ALL DEPENDS dotnet_host.exe)
+endif()
+# Found by the file name it imports, as an installed one would be.
+table_test(dotnet_host "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
+  COMMAND ${MONO} ${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe)

@@ -200,6 +200,8 @@ static void windows_paths(get_size_fn get_size) {
   SetCurrentDirectoryA(g_dir);
   for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i)
     as_in_line(get_size, kPaths[i], kPaths[i]);
+  /* An earlier wildcard in a full path too, not only a relative one. */
+  as_in_line(get_size, "full path, s*\\x", join(path, g_dir, "s*\\x"));
   /* Out of the folder, so that it can be removed at the end. Not back to
    * where the process started: Wine for ARM64 starts it in a \\?\unix\
    * path, which cannot be set again. */

@@ -20,8 +20,8 @@ public final class JnaHost {
   // The charset Java itself names files in: UTF-8 in a UTF-8 locale on
   // Linux, the ANSI code page on Windows.
   static byte[] platformBytes(String path) throws CharacterCodingException {
-    CharsetEncoder encoder = Charset.forName(System.getProperty("sun.jnu.encoding"))
-        .newEncoder()
+    Charset charset = Charset.forName(System.getProperty("sun.jnu.encoding"));
+    CharsetEncoder encoder = charset.newEncoder()
         .onMalformedInput(CodingErrorAction.REPORT)
         .onUnmappableCharacter(CodingErrorAction.REPORT);
     ByteBuffer encoded = encoder.encode(CharBuffer.wrap(path));
@@ -43,12 +43,15 @@ public final class JnaHost {
         continue;
       }
       int size = lib.GetSize(bytes);
-      if (size == -1) // errno (GetLastError) means something after -1 only
-        System.out.println(path + ": not found (error " + Native.getLastError() + ")");
-      else if (size == -2) // 4 GiB - 2 exactly, or larger
+      if (size == -1) { // errno (GetLastError) means something after -1 only
+        int error = Native.getLastError();
+        System.out.println(path + ": not found (error " + error + ")");
+      } else if (size == -2) { // 4 GiB - 2 exactly, or larger
         System.out.println(path + ": 4 GiB - 2 bytes or more");
-      else
-        System.out.println(path + ": " + Integer.toUnsignedLong(size) + " bytes");
+      } else {
+        long unsigned = Integer.toUnsignedLong(size);
+        System.out.println(path + ": " + unsigned + " bytes");
+      }
     }
   }
 }

@@ -2,7 +2,6 @@
 //
 //   dotnet_host PATH...   (libgetsize.so.1 or getsize.dll where the loader looks)
 using System;
-using System.Globalization;
 using System.Runtime.InteropServices;
 using System.Text;
 
@@ -17,16 +16,18 @@ static class DotnetHost {
              CallingConvention = CallingConvention.Cdecl, SetLastError = true)]
   static extern int GetSizeWindows(byte[] path);
 
+  [DllImport("kernel32.dll")]
+  static extern int GetACP();  // the system's ANSI code page
+
   static readonly bool OnWindows =
       Environment.OSVersion.Platform == PlatformID.Win32NT;
 
   // Bytes, NUL-terminated: UTF-8 on Linux, where .NET names files so; the
-  // ANSI code page on Windows, with no best-fit and no '?' for what it
+  // ANSI code page on Windows, with no best fit and no '?' for what it
   // cannot spell (an exception instead).
   static byte[] PlatformBytes(string path) {
     Encoding encoding = OnWindows
-        ? Encoding.GetEncoding(CultureInfo.CurrentCulture.TextInfo.ANSICodePage,
-                               EncoderFallback.ExceptionFallback,
+        ? Encoding.GetEncoding(GetACP(), EncoderFallback.ExceptionFallback,
                                DecoderFallback.ExceptionFallback)
         : new UTF8Encoding(false, true);
     return encoding.GetBytes(path + "\0");
@@ -42,10 +43,10 @@ static class DotnetHost {
         continue;
       }
       int size = OnWindows ? GetSizeWindows(bytes) : GetSizeLinux(bytes);
-      if (size == -1) // errno (GetLastError) means something after -1 only
+      if (size == -1)  // errno (GetLastError) means something after -1 only
         Console.WriteLine("{0}: not found (error {1})", path,
                           Marshal.GetLastWin32Error());
-      else if (size == -2) // 4 GiB - 2 exactly, or larger
+      else if (size == -2)  // 4 GiB - 2 exactly, or larger
         Console.WriteLine("{0}: 4 GiB - 2 bytes or more", path);
       else
         Console.WriteLine("{0}: {1} bytes", path, (uint)size);

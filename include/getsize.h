@@ -14,7 +14,9 @@
  *         the platform's failing call set (on Linux also EIO for a
  *         directory listing that does not fit what was read); where no
  *         call failed (NULL, or on Linux a pattern that matched nothing)
- *         it is left as it was.
+ *         it is left as it was. After any other result it means
+ *         nothing: a successful call may change it on the way (a
+ *         dangling link, whose target's stat fails).
  *
  * The first entry that the directory search reports is the one measured.
  * On Windows that is FindFirstFileA's first entry, with that function's

@@ -46,10 +46,11 @@ function(table_test name skip)
     PASS_REGULAR_EXPRESSION "${table_answers}")
 endfunction()
 
-# missing_reason(VAR TOOL PACKAGE): why a host cannot be built, if it cannot.
-function(missing_reason var tool package)
-  if(NOT ${tool})
-    set(${var} "${tool} not found (Debian: ${package}; scripts/setup.sh)"
+# missing_reason(VAR FOUND NAME PACKAGE): why a host cannot be built, if
+# the FOUND variable says NAME is missing.
+function(missing_reason var found name package)
+  if(NOT ${found})
+    set(${var} "no ${name} (Debian package ${package}; scripts/setup.sh)"
       PARENT_SCOPE)
   endif()
 endfunction()
@@ -60,7 +61,7 @@ find_program(GO go)
 set(go_env GOCACHE=${CMAKE_CURRENT_BINARY_DIR}/go-cache
   GOPATH=${CMAKE_CURRENT_BINARY_DIR}/go-path GOTOOLCHAIN=local GOPROXY=off
   GOFLAGS=)
-missing_reason(go_skip GO golang-go)
+missing_reason(go_skip GO go golang-go)
 
 if(WIN32)
   # Without cgo, through package syscall, beside the DLL.
@@ -94,7 +95,7 @@ endif()
 set(library_dir $<TARGET_FILE_DIR:getsize>)
 
 find_package(Python3 COMPONENTS Interpreter)
-missing_reason(python_skip Python3_EXECUTABLE python3)
+missing_reason(python_skip Python3_EXECUTABLE python3 python3)
 table_test(python_host "${python_skip}" COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/python_host.py ${library})
 
@@ -113,7 +114,7 @@ table_test(go_cgo_host "${go_skip}"
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host)
 
 find_program(RUSTC rustc)
-missing_reason(rust_skip RUSTC rustc)
+missing_reason(rust_skip RUSTC rustc rustc)
 if(NOT rust_skip)
   add_custom_command(OUTPUT rust_host
     COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS ${RUSTC} --edition 2021 -O -L ${library_dir}
@@ -129,9 +130,9 @@ table_test(rust_host "${rust_skip}"
 find_program(JAVAC javac)
 find_program(JAVA java)
 find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
-missing_reason(java_skip JAVAC default-jdk)
-missing_reason(java_skip JAVA default-jdk)
-missing_reason(java_skip JNA_JAR libjna-java)
+missing_reason(java_skip JAVAC javac default-jdk-headless)
+missing_reason(java_skip JAVA java default-jdk-headless)
+missing_reason(java_skip JNA_JAR jna.jar libjna-java)
 if(NOT java_skip)
   add_custom_command(OUTPUT java/JnaHost.class
     COMMAND ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
@@ -143,14 +144,14 @@ table_test(jna_host "${java_skip}" COMMAND ${JAVA}
   -cp ${JNA_JAR}:${CMAKE_CURRENT_BINARY_DIR}/java JnaHost ${library})
 
 find_program(LUAJIT luajit)
-missing_reason(luajit_skip LUAJIT luajit)
+missing_reason(luajit_skip LUAJIT luajit luajit)
 table_test(luajit_host "${luajit_skip}" COMMAND ${LUAJIT}
   ${CMAKE_CURRENT_SOURCE_DIR}/luajit_host.lua ${library})
 
 find_program(MCS mcs)
 find_program(MONO mono)
-missing_reason(mono_skip MCS mono-mcs)
-missing_reason(mono_skip MONO mono-runtime)
+missing_reason(mono_skip MCS mcs mono-mcs)
+missing_reason(mono_skip MONO mono mono-runtime)
 if(NOT mono_skip)
   add_custom_command(OUTPUT dotnet_host.exe
     COMMAND ${MCS} -out:${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe

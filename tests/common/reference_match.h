@@ -17,7 +17,12 @@ inline std::size_t char_len(const std::string &s, std::size_t i) {
     return static_cast<unsigned char>(s[i + k]);
   };
   const unsigned lead = b(0);
-  std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  // F8 and up lead no sequence (the mask below would drop their top bit).
+  std::size_t len = lead >= 0xF8   ? 1
+                    : lead >= 0xF0 ? 4
+                    : lead >= 0xE0 ? 3
+                    : lead >= 0xC0 ? 2
+                                   : 1;
   if (len == 1 || i + len > s.size()) return 1;
   uint32_t cp = lead & (0x7F >> len);
   for (std::size_t k = 1; k < len; ++k) {

@@ -98,6 +98,11 @@ const MatchCase kCases[] = {
     {"????", "\xF4\x90\x80\x80", true},
     {"????", "\xF5\x80\x80\x80", true},
     {"?", "\xF5\x80\x80\x80", false},
+    // F8 and up are no lead, even where their low bits would decode to a
+    // code point in range.
+    {"????", "\xF8\x90\x80\x80", true},
+    {"?", "\xF8\x90\x80\x80", false},
+    {"*\x93*", "\xFB\x93\x92\x96", true},
     {"??", "\x80\xBF", true},
     // A bad continuation at each place ends the sequence before it.
     {"??", "\xC3\x7F", true},

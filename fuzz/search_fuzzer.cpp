@@ -20,7 +20,6 @@
 namespace {
 
 std::string g_dirs[3];
-int g_free_fd = -1;  // the lowest free descriptor, which must stay free
 
 // The result for one entry; `gone` tells a vanished entry from a failure.
 int32_t ref_result(const std::string &path, bool *gone = nullptr) {
@@ -89,7 +88,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   symlink("a", (g_dirs[0] + "/link").c_str());
   symlink("nowhere", (g_dirs[0] + "/dangling").c_str());
   symlink("loop", (g_dirs[1] + "/loop").c_str());
-  g_free_fd = lowest_free_fd();
   return 0;
 }
 
@@ -103,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (data[i] != '/' && data[i] != '\0') last += static_cast<char>(data[i]);
   if (last == "..") return 0;  // outside the tree, where things change
   const std::string path = dir + "/" + last;
+  // Taken each time: libFuzzer's symbolizer keeps pipes of its own open.
+  const int free_fd = lowest_free_fd();
   const int32_t got = GetSize(path.c_str());
   const int32_t want = expected_result(dir, last);
   if (got != want) {
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                  got, want);
     std::abort();
   }
-  if (lowest_free_fd() != g_free_fd) {
+  if (lowest_free_fd() != free_fd) {
     std::fprintf(stderr, "descriptor left open by \"%s\"\n", path.c_str());
     std::abort();
   }

@@ -47,9 +47,10 @@ extended_flags=$(printf '%s\n' "$headers" |
 [ "$extended_flags" = "${extended:+$extended }" ] ||
   fail "extended DLL characteristics: $extended_flags"
 
-printf '%s\n' "$headers" | grep -q '^ *Name: \.reloc ' &&
-  ! printf '%s\n' "$headers" | grep -q '^ *BaseRelocationTableSize: 0x0$' ||
+if ! printf '%s\n' "$headers" | grep -q '^ *Name: \.reloc ' ||
+  printf '%s\n' "$headers" | grep -q '^ *BaseRelocationTableSize: 0x0$'; then
   fail "no base relocations"
+fi
 
 # The guard table must list GetSize by its address at the image's base,
 # and the load configuration name a check for guarded calls to go through.
@@ -68,7 +69,8 @@ printf '%s\n' "$guarded" | grep -qx "$get_size" ||
   fail "GetSize ($get_size) is not in the guard function table: $guarded"
 count=$(printf '%s\n' "$guarded" | grep -c .)
 [ "$count" = "$guard_functions" ] ||
-  fail "guard function table of $count functions, not $guard_functions:" $guarded
+  fail "guard function table of $count functions, not $guard_functions:" \
+    "$(printf '%s\n' "$guarded" | tr '\n' ' ')"
 
 versions=$(printf '%s\n' "$headers" | awk '
   /MajorOperatingSystemVersion:/ { os = $2 } /MinorOperatingSystemVersion:/ { os = os "." $2 }

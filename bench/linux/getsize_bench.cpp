@@ -21,6 +21,7 @@
 #include "fixture.h"
 #include "getsize.h"
 #include "name_match.h"
+#include "run_program.h"
 
 // Every heap allocation in the process goes through here, the library's
 // included, since the executable's definitions come first.
@@ -157,10 +158,9 @@ Syscalls count_syscalls(const std::string &path, const std::string &scratch,
                         int calls) {
   const auto run = [&](int calls, double &total, double &stats) {
     const std::string out = scratch + "/strace.txt";
-    const std::string command = "strace -f -c -U calls,name -o '" + out +
-                                "' " CALL_LOOP " '" + g_library + "' '" + path +
-                                "' " + std::to_string(calls);
-    if (std::system(command.c_str()) != 0) return false;
+    if (run::program({"strace", "-f", "-c", "-U", "calls,name", "-o", out,
+                      CALL_LOOP, g_library, path, std::to_string(calls)}) != 0)
+      return false;
     FILE *in = std::fopen(out.c_str(), "r");
     if (!in) return false;
     char line[256], name[128];

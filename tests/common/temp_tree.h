@@ -10,12 +10,20 @@
 
 class TempTree {
  public:
-  TempTree() {
-    const auto base = std::filesystem::temp_directory_path();
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    do {
-      root_ = base / ("getsize-test-" + std::to_string(stamp++));
-    } while (!std::filesystem::create_directory(root_));
+  TempTree() : TempTree(std::filesystem::temp_directory_path()) {}
+  // For a test that hands the tree to another user (POSIX): under /tmp,
+  // since TMPDIR may be a private folder, and open to all to search
+  // whatever the umask. What lies inside gets the modes the test gives it.
+  struct ForAnotherUser {};
+  explicit TempTree(ForAnotherUser) : TempTree("/tmp") {
+    open_to_all(root_.string());
+  }
+  // rwxr-xr-x, set after the file is made, so no umask takes from it.
+  static void open_to_all(const std::string &path) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(
+        path, perms::owner_all | perms::group_read | perms::group_exec |
+                  perms::others_read | perms::others_exec);
   }
   ~TempTree() {
     std::error_code ignored;
@@ -38,5 +46,12 @@ class TempTree {
   }
 
  private:
+  explicit TempTree(const std::filesystem::path &base) {
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    do {
+      root_ = base / ("getsize-test-" + std::to_string(stamp++));
+    } while (!std::filesystem::create_directory(root_));
+  }
+
   std::filesystem::path root_;
 };

@@ -135,11 +135,12 @@ TEST_F(HostileInput, ErrnoAfterAFailureIsTheCLibrarys) {
 }
 
 TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {
-  tree_.dir("locked");
-  tree_.file("locked/inside", 9);
-  ASSERT_EQ(chmod(tree_.path("locked").c_str(), 0311), 0);  // search only
-  const std::string pattern = tree_.path("locked/*");
-  const std::string plain = tree_.path("locked/inside");
+  const TempTree tree(TempTree::ForAnotherUser{});
+  tree.dir("locked");
+  tree.file("locked/inside", 9);
+  ASSERT_EQ(chmod(tree.path("locked").c_str(), 0311), 0);  // search only
+  const std::string pattern = tree.path("locked/*");
+  const std::string plain = tree.path("locked/inside");
   if (geteuid() == 0) {
     // Root reads any directory: drop to nobody in a child, as a user would.
     const pid_t child = fork();
@@ -159,7 +160,7 @@ TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {
     EXPECT_EQ(get_size_(pattern.c_str()), -1);
     EXPECT_EQ(get_size_(plain.c_str()), 9);
   }
-  chmod(tree_.path("locked").c_str(), 0755);
+  chmod(tree.path("locked").c_str(), 0755);
 }
 
 // A link whose target is there but out of reach is not a dangling link:

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "run_program.h"
 #include "temp_tree.h"
 
 namespace {
@@ -21,14 +23,30 @@ struct Counts {
   int seeks = 0;  // lseek, the rewind for a fresh read
 };
 
+// The probe and the library run from where they were built, or, for
+// another user, from copies in that user's tree with modes set here: the
+// build tree may lie where that user cannot reach.
 Counts trace_one_call(const TempTree &tree, const std::string &path,
-                      const char *as = "") {
+                      bool as_nobody = false) {
+  std::string probe = SYSCALL_PROBE, library = GETSIZE_LIBRARY;
+  if (as_nobody) {
+    namespace fs = std::filesystem;
+    TempTree::open_to_all(tree.dir("bin"));
+    for (std::string *file : {&probe, &library}) {
+      const std::string copy =
+          tree.path("bin/" + fs::path(*file).filename().string());
+      fs::copy_file(*file, copy);
+      TempTree::open_to_all(copy);
+      *file = copy;
+    }
+  }
   const std::string log = tree.path("strace.log");
+  std::vector<std::string> command = {"strace", "-f",  "-qq",   "-o",
+                                      log,      probe, library, path};
+  if (as_nobody) command.push_back("nobody");
   // LeakSanitizer cannot run under ptrace; it has nothing to find there.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o '" +
-                              log + "' " + SYSCALL_PROBE + " '" +
-                              GETSIZE_LIBRARY + "' '" + path + "' " + as;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(run::program(command, {"ASAN_OPTIONS=detect_leaks=0"}), 0)
+      << "strace of " << probe << " on " << path;
   std::ifstream in(log);
   Counts counts;
   bool inside = false;
@@ -56,7 +74,7 @@ Counts trace_one_call(const TempTree &tree, const std::string &path,
 class SyscallCount : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v strace >/dev/null 2>&1") != 0)
+    if (run::program({"sh", "-c", "command -v strace >/dev/null"}) != 0)
       GTEST_SKIP() << "strace is not installed";
   }
 };
@@ -97,12 +115,12 @@ TEST_F(SyscallCount, EachKindOfPathCostsWhatItMust) {
 // of the listing up to its end, the one stat, close; no rewind, no reading
 // on. (Not a total: a sanitizer's runtime maps memory of its own meanwhile.)
 TEST_F(SyscallCount, RefusedStatEndsTheSearch) {
-  TempTree tree;
+  TempTree tree(TempTree::ForAnotherUser{});
   tree.dir("listed");
   for (const char *name : {"a", "b", "c"})
     tree.file("listed/" + std::string(name), 1);
   ASSERT_EQ(chmod(tree.path("listed").c_str(), 0644), 0);  // read, no search
-  const Counts got = trace_one_call(tree, tree.path("listed/*"), "nobody");
+  const Counts got = trace_one_call(tree, tree.path("listed/*"), true);
   chmod(tree.path("listed").c_str(), 0755);
   EXPECT_EQ(got.stats, 1);
   EXPECT_EQ(got.reads, 2);

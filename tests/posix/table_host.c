@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <ftw.h>
 #include <limits.h>
 #include <pthread.h>
 #include <stdint.h>
@@ -187,10 +188,16 @@ static void make_tree(void) {
   }
 }
 
+static int remove_entry(const char *path, const struct stat *st, int kind,
+                        struct FTW *walk) {
+  (void)st, (void)kind, (void)walk;
+  return remove(path);
+}
+
+/* Depth first, links themselves: no shell, whatever TMPDIR's name holds. */
 static void remove_tree(void) {
-  char command[PATH_MAX + 16];
-  snprintf(command, sizeof command, "rm -rf '%s'", g_dir);
-  if (system(command) != 0) fprintf(stderr, "cannot remove %s\n", g_dir);
+  if (nftw(g_dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS) != 0)
+    fprintf(stderr, "cannot remove %s\n", g_dir);
 }
 
 /* The lowest free descriptor: it moves when a call leaves one open. */

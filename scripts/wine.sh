@@ -5,8 +5,9 @@
 # and a server that ends with its last program ends between two tests, so
 # the next one meets a server shutting down and a session starting afresh.
 set -euo pipefail
+# The locale as the programs get it (cmake/mingw-common.cmake).
 export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
-       WINEDLLOVERRIDES="mscoree,mshtml="
+       WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 if [ "${3:-}" = arm64 ]; then
   arm64=$(dirname "$0")/wine-arm64.sh
   wine() { bash "$arm64" "$@"; }

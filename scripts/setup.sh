@@ -21,23 +21,6 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           mono-mcs mono-runtime
           "$@")
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' ||
-    missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  # wine32 runs the 32-bit programs; libc6:arm64 lets the arm64 packages be
-  # built and installed beside the amd64 ones, and brings arm64's lists.
-  for arch in i386 arm64; do
-    dpkg --print-foreign-architectures | grep -qx $arch ||
-      $sudo dpkg --add-architecture $arch
-  done
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
 bash "$(dirname "$0")/wine-arm64.sh" install
 bash "$(dirname "$0")/musl-arm64.sh" install

@@ -9,9 +9,8 @@ mkdir -p "$root/debs"
 fetch() { (cd "$root/debs" && apt-get download -q "$@" >/dev/null 2>&1); }
 # The package lists may be older than the archive, or gone.
 if ! fetch "$@"; then
-  sudo=
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
+  here=$(dirname "$0")
+  sh "$here/package-lock.sh" sh "$here/as-root.sh" apt-get update -qq
   fetch "$@"
 fi
 for deb in "$root"/debs/*.deb; do

@@ -16,17 +16,28 @@ export WINESERVER=$wine_dir/wineserver
 
 install() {
   [ -f "$root/.complete" ] && return
-  rm -rf "$root"
-  bash "$(dirname "$0")/unpack-debs.sh" "$root" wine64:arm64 libwine:arm64 \
+  # One run fills it while any other waits; it is made beside its place
+  # and moved there whole, so that no run sees a part of it.
+  mkdir -p "$(dirname "$root")"
+  exec 8>>"$root.lock"
+  flock 8
+  [ -f "$root/.complete" ] && return
+  rm -rf "$root" "$root".new.*
+  new=$(mktemp -d "$root.new.XXXXXX")
+  trap 'rm -rf "$new"' EXIT
+  bash "$(dirname "$0")/unpack-debs.sh" "$new" wine64:arm64 libwine:arm64 \
     libc6:arm64 libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 \
     libstdc++6:arm64
-  # The package's own server script would start the x86 server.
-  printf '#!/bin/sh\nexec qemu-aarch64 -L "%s" "$@"\n' "$root" \
-    > "$wine_dir/wine64-preloader"
-  printf '#!/bin/sh\nexec qemu-aarch64 -L "%s" "%s/wineserver64" "$@"\n' \
-    "$root" "$wine_dir" > "$wine_dir/wineserver"
-  chmod 755 "$wine_dir/wine64-preloader" "$wine_dir/wineserver"
-  touch "$root/.complete"
+  # The package's own server script would start the x86 server. Both name
+  # the place the cache will have, quoted for bash whatever it holds.
+  local bin=$new/usr/lib/wine
+  printf '#!/bin/bash\nexec qemu-aarch64 -L %q "$@"\n' "$root" \
+    > "$bin/wine64-preloader"
+  printf '#!/bin/bash\nexec qemu-aarch64 -L %q %q "$@"\n' \
+    "$root" "$wine_dir/wineserver64" > "$bin/wineserver"
+  chmod 755 "$bin/wine64-preloader" "$bin/wineserver"
+  touch "$new/.complete"
+  mv "$new" "$root"
 }
 
 case "${1:-}" in

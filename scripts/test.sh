@@ -17,10 +17,17 @@ scripts/setup.sh || exit 1
 
 jobs=$(nproc)
 status=0
+# Every suite as the least friendly checkout gives it: a build folder no
+# other user may enter, umask 077, a private TMPDIR and the C locale, so
+# that a test relying on any of them fails here, not where a user runs it.
+mkdir -p build && chmod 700 build
+private_tmp=$(mktemp -d)
+trap 'rm -rf "$private_tmp"' EXIT
 run() {  # run PRESET
-  cmake --preset "$1" >/dev/null &&
+  (umask 077 && export TMPDIR=$private_tmp LC_ALL=C && unset LANG LANGUAGE &&
+    cmake --preset "$1" >/dev/null &&
     cmake --build --preset "$1" -j "$jobs" >/dev/null &&
-    ctest --preset "$1" -j "$jobs" --repeat "until-fail:$repeat" || status=1
+    ctest --preset "$1" -j "$jobs" --repeat "until-fail:$repeat") || status=1
 }
 
 echo "== linux: libgetsize.so"

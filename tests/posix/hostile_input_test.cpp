@@ -166,24 +166,24 @@ TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {
 // A link whose target is there but out of reach is not a dangling link:
 // the search fails with the C library's reason, never with the link's size.
 TEST_F(HostileInput, LinkIntoAnUnreachableFolderFails) {
-  tree_.dir("priv");
-  tree_.file("priv/target", 5000);
-  tree_.dir("lt");
-  tree_.file("lt/plain", 7);
+  const TempTree tree(TempTree::ForAnotherUser{});
+  tree.dir("priv");
+  tree.file("priv/target", 5000);
+  tree.dir("lt");
+  tree.file("lt/plain", 7);
   // What nobody must reach is reachable whatever the umask.
-  for (const char *dir : {"", "lt"})
-    ASSERT_EQ(chmod(tree_.path(dir).c_str(), 0755), 0);
+  ASSERT_EQ(chmod(tree.path("lt").c_str(), 0755), 0);
   ASSERT_EQ(
-      symlink(tree_.path("priv/target").c_str(), tree_.path("lt/link").c_str()),
+      symlink(tree.path("priv/target").c_str(), tree.path("lt/link").c_str()),
       0);
-  ASSERT_EQ(chmod(tree_.path("priv").c_str(), 0), 0);
-  const std::string paths[] = {tree_.path("lt/link"), tree_.path("lt/lin?")};
+  ASSERT_EQ(chmod(tree.path("priv").c_str(), 0), 0);
+  const std::string paths[] = {tree.path("lt/link"), tree.path("lt/lin?")};
   // Root reaches any folder: ask as nobody in a child, as a user would.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    if (get_size_(tree_.path("lt/plain").c_str()) != 7) _exit(5);
+    if (get_size_(tree.path("lt/plain").c_str()) != 7) _exit(5);
     for (const std::string &path : paths) {
       errno = 0;
       if (get_size_(path.c_str()) != -1) _exit(3);
@@ -193,7 +193,7 @@ TEST_F(HostileInput, LinkIntoAnUnreachableFolderFails) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  chmod(tree_.path("priv").c_str(), 0755);
+  chmod(tree.path("priv").c_str(), 0755);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 2) << "cannot become nobody";
   EXPECT_EQ(WEXITSTATUS(status), 0)

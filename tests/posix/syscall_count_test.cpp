@@ -23,30 +23,27 @@ struct Counts {
   int seeks = 0;  // lseek, the rewind for a fresh read
 };
 
-// The probe and the library run from where they were built, or, for
-// another user, from copies in that user's tree with modes set here: the
-// build tree may lie where that user cannot reach.
+// The probe and the library run from copies in the tree, modes set here,
+// since the build tree may lie where another user cannot reach; the
+// folder's name holds what a command line pasted together would break on.
 Counts trace_one_call(const TempTree &tree, const std::string &path,
                       bool as_nobody = false) {
-  std::string probe = SYSCALL_PROBE, library = GETSIZE_LIBRARY;
-  if (as_nobody) {
-    namespace fs = std::filesystem;
-    TempTree::open_to_all(tree.dir("bin"));
-    for (std::string *file : {&probe, &library}) {
-      const std::string copy =
-          tree.path("bin/" + fs::path(*file).filename().string());
-      fs::copy_file(*file, copy);
-      TempTree::open_to_all(copy);
-      *file = copy;
-    }
+  const std::string bin = tree.dir("it's a folder \u00e9");
+  TempTree::open_to_all(bin);
+  const std::string log = bin + "/strace.log";
+  std::vector<std::string> command = {"strace", "-f", "-qq", "-o", log};
+  for (const std::filesystem::path built : {SYSCALL_PROBE, GETSIZE_LIBRARY}) {
+    const std::string copy = bin + "/" + built.filename().string();
+    std::filesystem::copy_file(
+        built, copy, std::filesystem::copy_options::overwrite_existing);
+    TempTree::open_to_all(copy);
+    command.push_back(copy);
   }
-  const std::string log = tree.path("strace.log");
-  std::vector<std::string> command = {"strace", "-f",  "-qq",   "-o",
-                                      log,      probe, library, path};
+  command.push_back(path);
   if (as_nobody) command.push_back("nobody");
   // LeakSanitizer cannot run under ptrace; it has nothing to find there.
   EXPECT_EQ(run::program(command, {"ASAN_OPTIONS=detect_leaks=0"}), 0)
-      << "strace of " << probe << " on " << path;
+      << "strace of " << command[5] << " on " << path;
   std::ifstream in(log);
   Counts counts;
   bool inside = false;

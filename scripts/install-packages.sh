@@ -16,7 +16,7 @@ missing() {
 missing "$@"
 [ ${#missing[@]} -gt 0 ] || exit 0
 if ! sh "$here/as-root.sh" --can; then
-  echo "missing: ${missing[*]}; installing them needs root or sudo, which this user has not. The library alone needs only a C++ compiler and CMake: cmake -B build && cmake --build build" >&2
+  echo "missing packages: ${missing[*]}; installing them needs root or sudo, and this user has neither. The library alone needs only a C++ compiler and CMake: cmake -B build && cmake --build build" >&2
   exit 1
 fi
 # Once the lock is held, what another run installed meanwhile is there.

@@ -99,18 +99,21 @@ missing_reason(python_skip Python3_EXECUTABLE python3 python3)
 table_test(python_host "${python_skip}" COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/python_host.py ${library})
 
+# The header and library by the compiler's own search paths, and the
+# library at run time by LD_LIBRARY_PATH: cgo's flags are split at spaces,
+# which a checkout's path may hold.
 if(NOT go_skip)
   add_custom_command(OUTPUT go_cgo_host
     COMMAND ${CMAKE_COMMAND} -E env ${go_env} CGO_ENABLED=1
-      CC=${CMAKE_C_COMPILER} CGO_CFLAGS=-I${PROJECT_SOURCE_DIR}/include
-      "CGO_LDFLAGS=-L${library_dir} -Wl,-rpath,${library_dir}"
+      CC=${CMAKE_C_COMPILER} CPATH=${PROJECT_SOURCE_DIR}/include
+      LIBRARY_PATH=${library_dir}
       ${GO} build -o ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host
       ${CMAKE_CURRENT_SOURCE_DIR}/go_cgo_host.go
     DEPENDS go_cgo_host.go getsize ${PROJECT_SOURCE_DIR}/include/getsize.h
     VERBATIM)
   add_custom_target(go_cgo_host_build ALL DEPENDS go_cgo_host)
 endif()
-table_test(go_cgo_host "${go_skip}"
+table_test(go_cgo_host "${go_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host)
 
 find_program(RUSTC rustc)
@@ -134,8 +137,10 @@ missing_reason(java_skip JAVAC javac default-jdk-headless)
 missing_reason(java_skip JAVA java default-jdk-headless)
 missing_reason(java_skip JNA_JAR jna.jar libjna-java)
 if(NOT java_skip)
+  # javac takes no path it cannot decode: not é in the C locale.
   add_custom_command(OUTPUT java/JnaHost.class
-    COMMAND ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+      ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
       ${CMAKE_CURRENT_SOURCE_DIR}/JnaHost.java
     DEPENDS JnaHost.java VERBATIM)
   add_custom_target(jna_host_build ALL DEPENDS java/JnaHost.class)

@@ -106,9 +106,11 @@ TEST_F(SearchRules, PatternWithoutDirectoryUsesTheCurrentOne) {
   ASSERT_EQ(chdir(tree_.path().c_str()), 0);
   const int32_t bare = get_size_("*.dat");
   const int32_t dotted = get_size_("./*.dat");
+  const int32_t root = get_size_("/here.da?");  // the root's, not this one's
   ASSERT_EQ(chdir(previous), 0);
   EXPECT_EQ(bare, 31);
   EXPECT_EQ(dotted, 31);
+  EXPECT_EQ(root, -1);
 }
 
 TEST_F(SearchRules, LongestNameAndDirectoryPartStillWork) {
@@ -124,18 +126,6 @@ TEST_F(SearchRules, LongestNameAndDirectoryPartStillWork) {
   const std::string fits = dir + std::string(PATH_MAX - 1 - dir.size(), '/');
   EXPECT_EQ(get_size_((fits + "/b*").c_str()), 1);
   EXPECT_EQ(get_size_((fits + "//b*").c_str()), -1);
-}
-
-TEST_F(SearchRules, PatternInTheRootReadsTheRootNotTheCurrentFolder) {
-  tree_.file("getsize-not-in-the-root", 12);
-  char previous[PATH_MAX];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(tree_.path().c_str()), 0);
-  const int32_t root = get_size_("/getsize-not-in-the-roo?");
-  const int32_t here = get_size_("getsize-not-in-the-roo?");
-  ASSERT_EQ(chdir(previous), 0);
-  EXPECT_EQ(root, -1);
-  EXPECT_EQ(here, 12);
 }
 
 TEST_F(SearchRules, DirectoryPartTooLongIsAFailedSearch) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing both forms needs, and nothing that is
 # already there: `setup.sh [MORE_PACKAGES...]`. Wine and musl for ARM64 are
-# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh).
+# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh),
+# and so are Debian 11 roots for the old-glibc test (debian11.sh).
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
@@ -16,6 +17,7 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           libc6:arm64
           musl musl-dev musl-tools
           zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
+          debootstrap
           fuse3 libfuse3-dev
           golang-go default-jdk-headless libjna-java rustc luajit
           mono-mcs mono-runtime
@@ -24,3 +26,4 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
 bash "$(dirname "$0")/wine-arm64.sh" install
 bash "$(dirname "$0")/musl-arm64.sh" install
+bash "$(dirname "$0")/debian11.sh" install

@@ -69,6 +69,8 @@ GETSIZE_DEB_LOGS=$dist/logs sh tests/package/reproducible.sh . "$dist/dist" ||
 if [ -f "$dist/dist/SHA256SUMS" ]; then
   echo "== hardening: checksec on every shipped .so, blhc on the package build logs"
   sh tests/package/hardening.sh "$dist/dist" "$dist/logs" || status=1
+  echo "== old glibc: the glibc libraries' tables under Debian 11's glibc 2.31"
+  sh tests/package/old_glibc.sh "$dist/dist" || status=1
   echo "== lintian: nothing to say of any package"
   # Its tags; as root it also warns about that on stderr.
   lint=$(lintian "$dist"/dist/*.deb 2>/dev/null) || status=1

@@ -17,6 +17,7 @@
 
 #include "final_wildcard.h"
 #include "find_api.h"
+#include "libc_calls.h"
 #include "name_match.h"
 
 namespace {
@@ -32,10 +33,10 @@ constexpr HANDLE kSearchDone = 0;
   // lstat first: only a link needs the second call, and a dangling link
   // still exists, with a size of its own.
   struct stat st;
-  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (getsize::stat_at(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(st.st_mode)) {
     const off_t link_size = st.st_size;
-    if (fstatat(dir, name, &st, 0) != 0) {
+    if (getsize::stat_at(dir, name, &st, 0) != 0) {
       // Only a target that is not there makes the link stand for itself;
       // one that is there but out of reach (EACCES, EIO) fails the search.
       if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) return false;
@@ -96,9 +97,7 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
   bool found = false;
   for (;;) {
     memset(buf.bytes, 0, sizeof buf.bytes);
-    // glibc takes any pointer here, musl a struct dirent (its dirent64).
-    const ssize_t got = getdents64(dir, reinterpret_cast<dirent64 *>(buf.bytes),
-                                   sizeof buf.bytes);
+    const ssize_t got = getsize::read_dir(dir, buf.bytes, sizeof buf.bytes);
     if (got < 0) return false;
     if (got == 0) return found;
     if (static_cast<size_t>(got) > sizeof buf.bytes) break;

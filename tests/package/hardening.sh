@@ -2,9 +2,12 @@
 # The release's Linux libraries hardened as Debian's hardening=+all builds
 # them, by the ecosystem's own checkers: checksec on every shipped .so (in
 # the archives and the packages) says Full RELRO, a canary and NX; blhc
-# finds every flag on every line of the package builds' logs.   hardening.sh DIST_DIR DEB_LOG_DIR
+# finds every flag on every line of the package builds' logs. Each glibc
+# .so loads on glibc 2.17 and later, by the versions it requires, and needs
+# nothing but glibc (glibc_baseline.sh).   hardening.sh DIST_DIR DEB_LOG_DIR
 set -eu
 dist=$(realpath "$1") logs=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -29,6 +32,9 @@ for lib in $libraries; do
     "Full RELRO,Canary found,NX enabled,"*) echo "hardened: $where" ;;
     *) echo "FAIL: $where: $report" >&2; status=1 ;;
   esac
+  if readelf -d "$lib" | grep -q '(NEEDED).*\[libc\.so\.6\]'; then
+    (cd "$work" && sh "$here/glibc_baseline.sh" readelf "$where") || status=1
+  fi
 done
 
 for log in "$logs"/*.log; do

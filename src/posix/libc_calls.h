@@ -1,0 +1,80 @@
+// The two calls of the search whose glibc symbols are newer than the
+// library's baseline, glibc 2.17: fstatat (a symbol of glibc 2.33 on) and
+// getdents64 (2.30 on). Everything else the search calls is older.
+//
+// Where the running glibc has them, the calls go to them, as every other
+// call goes through the C library, so that tools wrapping it (fakechroot,
+// interposers) get them. The references are weak, and the build marks the
+// version needs that only weak references make weak in its turn
+// (cmake/weaken-version-needs.py: neither GNU ld nor lld does it), so an
+// older glibc loads the library with both symbols null. Then each call
+// takes what that glibc offers instead: __fxstatat, the function behind
+// its fstatat (glibc 2.33 and later keep it for old programs), and the
+// getdents64 system call through syscall(). The choice is one test of a
+// pointer the loader has bound, in each call: no state, no load hook.
+//
+// musl, and a glibc build for another processor, which makes no baseline
+// claim, call the functions plainly.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__aarch64__))
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// A weak reference that a plain call of the same name elsewhere in the
+// unit makes strong again: then the library needs glibc 2.33 once more,
+// and its checks say so.
+static int getsize_weak_fstatat(int, const char *, struct stat *, int)
+    __attribute__((weakref("fstatat")));
+static ssize_t getsize_weak_getdents64(int, void *, size_t)
+    __attribute__((weakref("getdents64")));
+
+// __fxstatat at the oldest version of each processor: its ABI's stat
+// layout number, _STAT_VER, which glibc's own headers no longer give.
+extern "C" int getsize_fxstatat(int, int, const char *, struct stat *, int);
+#if defined(__x86_64__)
+__asm__(".symver getsize_fxstatat, __fxstatat@GLIBC_2.4");
+constexpr int kStatVer = 1;  // _STAT_VER_LINUX
+#else
+__asm__(".symver getsize_fxstatat, __fxstatat@GLIBC_2.17");
+constexpr int kStatVer = 0;  // _STAT_VER_KERNEL
+#endif
+
+namespace getsize {
+
+[[gnu::always_inline]] inline int stat_at(int dir, const char *name,
+                                          struct stat *st, int flags) {
+  if (getsize_weak_fstatat) return getsize_weak_fstatat(dir, name, st, flags);
+  return getsize_fxstatat(kStatVer, dir, name, st, flags);
+}
+
+[[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
+                                               size_t size) {
+  if (getsize_weak_getdents64) return getsize_weak_getdents64(dir, buf, size);
+  return syscall(SYS_getdents64, dir, buf, size);
+}
+
+}  // namespace getsize
+
+#else
+
+namespace getsize {
+
+[[gnu::always_inline]] inline int stat_at(int dir, const char *name,
+                                          struct stat *st, int flags) {
+  return fstatat(dir, name, st, flags);
+}
+
+// glibc takes any pointer here, musl a struct dirent (its dirent64).
+[[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
+                                               size_t size) {
+  return getdents64(dir, static_cast<dirent64 *>(buf), size);
+}
+
+}  // namespace getsize
+
+#endif

@@ -84,9 +84,9 @@ for arch in amd64 arm64; do
         LC_ALL=C sort -u | tr '\n' ' ')
       want="__fxstatat ${want:+$want }syscall "
       if [ "$bound" = "$want" ]; then
-        echo "$as ($arch): $where: $(grep -c '^ok' "$work/out") checks pass; bound: $bound"
+        echo "$as ($arch): $where: $(grep -c '^ok' "$work/out") checks pass; bound: ${bound% }"
       else
-        fail "$where under $as ($arch) bound: $bound(expected $want)"
+        fail "$where under $as ($arch) bound: ${bound% } (expected ${want% })"
       fi
     done
   done

@@ -44,6 +44,7 @@ tests=(
   valgrind
   clang
   libclang-rt-14-dev
+  clang-tools-19
   pkg-config
   libc6:arm64
   zip

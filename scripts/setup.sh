@@ -63,6 +63,7 @@ tests=(
   libjna-java
   rustc
   luajit
+  nodejs
   mono-mcs
   mono-runtime
 )

@@ -130,6 +130,21 @@ endif()
 table_test(rust_host "${rust_skip}"
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/rust_host)
 
+# The same host as cargo builds it with the hosts page's build.rs, found
+# when it runs by the rpath that script gives.
+if(NOT rust_skip)
+  add_custom_command(OUTPUT rust_cargo_host
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/docs/build_rs.sh ${RUSTC}
+      ${CMAKE_CURRENT_SOURCE_DIR}/rust_build.rs
+      ${CMAKE_CURRENT_SOURCE_DIR}/rust_host.rs ${library_dir}
+      ${CMAKE_CURRENT_BINARY_DIR}/rust_cargo_host
+    DEPENDS rust_build.rs rust_host.rs getsize
+      ${PROJECT_SOURCE_DIR}/tests/docs/build_rs.sh VERBATIM)
+  add_custom_target(rust_cargo_host_build ALL DEPENDS rust_cargo_host)
+endif()
+table_test(rust_cargo_host "${rust_skip}"
+  COMMAND ${CMAKE_CURRENT_BINARY_DIR}/rust_cargo_host)
+
 find_program(JAVAC javac)
 find_program(JAVA java)
 find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
@@ -167,3 +182,17 @@ endif()
 # Found by the file name it imports, as an installed one would be.
 table_test(dotnet_host "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${MONO} ${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe)
+
+# Node's host needs koffi from npm, which is not fetched here: the file
+# is checked to parse, so that the page shows a program.
+find_program(NODE node)
+missing_reason(node_skip NODE node nodejs)
+if(node_skip)
+  add_test(NAME example_node_host_parses
+    COMMAND sh -c "echo 'skipped: ${node_skip}'; exit 77")
+  set_tests_properties(example_node_host_parses PROPERTIES
+    SKIP_RETURN_CODE 77)
+else()
+  add_test(NAME example_node_host_parses
+    COMMAND ${NODE} --check ${CMAKE_CURRENT_SOURCE_DIR}/node_host.js)
+endif()

@@ -3,12 +3,18 @@
  *
  *   link_host PATH...
  */
+#include <getsize.h>
 #include <stdio.h>
 
-#include "getsize.h"
-
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i)
-    printf("%s: %ld\n", argv[i], (long)GetSize(argv[i]));
+  for (int i = 1; i < argc; i++) {
+    int32_t size = GetSize(argv[i]);
+    if (size == -1)
+      printf("%s: not found\n", argv[i]);
+    else if (size == -2)
+      printf("%s: 4 GiB - 2 bytes or more\n", argv[i]);
+    else
+      printf("%s: %u bytes\n", argv[i], (unsigned)size);
+  }
   return 0;
 }

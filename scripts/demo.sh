@@ -5,7 +5,7 @@
 # and the host without a C runtime, as there is none for it here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh demo
 
 for preset in linux linux-arm64 win32 win64; do
   cmake --preset "$preset" >/dev/null

@@ -31,7 +31,9 @@ for arch in i386 arm64; do
   dpkg --print-foreign-architectures | grep -qx $arch ||
     sh "$here/as-root.sh" dpkg --add-architecture $arch
 done
+# What a package only recommends is not installed: each command's list
+# names all it needs (scripts/setup.sh), and no more comes along.
 echo "installing: ${missing[*]}"
 sh "$here/as-root.sh" apt-get update -qq
 sh "$here/as-root.sh" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,29 +1,81 @@
 #!/usr/bin/env bash
-# Installs what building and testing both forms needs, and nothing that is
-# already there: `setup.sh [MORE_PACKAGES...]`. Wine and musl for ARM64 are
-# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh),
-# and so are Debian 11 roots for the old-glibc test (debian11.sh).
+# Installs what a command needs, and nothing that is already there:
+#   setup.sh demo            what scripts/demo.sh builds and runs
+#   setup.sh [PACKAGES...]   what building and testing every form needs,
+#                            and the packages named
+# Wine and musl for ARM64 are unpacked into caches of their own
+# (scripts/wine-arm64.sh, musl-arm64.sh), and so are Debian 11 roots for the
+# old-glibc test (debian11.sh). One package a line: a new one
+# joins the list of the command that needs it.
 set -euo pipefail
+here=$(dirname "$0")
 
-packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
-          valgrind
-          clang libclang-rt-14-dev
-          pkg-config
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-          wine wine64 wine32:i386
-          g++-aarch64-linux-gnu qemu-user
-          clang-19 lld-19 llvm-19 mingw-w64-common
-          libc6:arm64
-          musl musl-dev musl-tools
-          zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
-          debootstrap
-          fuse3 libfuse3-dev
-          golang-go default-jdk-headless libjna-java rustc luajit
-          mono-mcs mono-runtime
-          "$@")
+# The demo: each form's compilers (the presets' configure asks for
+# GoogleTest, the glibc build's last step Python), Wine, qemu and musl.
+demo=(
+  cmake
+  g++
+  make
+  python3
+  libgtest-dev
+  googletest
+  clang-19
+  lld-19
+  llvm-19
+  mingw-w64-common
+  g++-mingw-w64-i686
+  binutils-mingw-w64-i686
+  g++-mingw-w64-x86-64
+  binutils-mingw-w64-x86-64
+  wine
+  wine64
+  wine32:i386
+  g++-aarch64-linux-gnu
+  qemu-user
+  musl
+  musl-dev
+  musl-tools
+)
 
-bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
-bash "$(dirname "$0")/wine-arm64.sh" install
-bash "$(dirname "$0")/musl-arm64.sh" install
-bash "$(dirname "$0")/debian11.sh" install
+# The test command, besides the demo's: the suites' tools, the packaging
+# and its checkers, and the example hosts' languages.
+tests=(
+  libbenchmark-dev
+  strace
+  valgrind
+  clang
+  libclang-rt-14-dev
+  clang-tools-19
+  pkg-config
+  libc6:arm64
+  zip
+  debhelper
+  dpkg-dev
+  build-essential
+  lintian
+  man-db
+  fakechroot
+  checksec
+  blhc
+  debootstrap
+  fuse3
+  libfuse3-dev
+  golang-go
+  default-jdk-headless
+  libjna-java
+  rustc
+  luajit
+  nodejs
+  mono-mcs
+  mono-runtime
+)
+
+if [ "${1:-}" = demo ]; then
+  bash "$here/install-packages.sh" "${demo[@]}"
+  bash "$here/wine-arm64.sh" install
+  exit
+fi
+bash "$here/install-packages.sh" "${demo[@]}" "${tests[@]}" "$@"
+bash "$here/wine-arm64.sh" install
+bash "$here/musl-arm64.sh" install
+bash "$here/debian11.sh" install

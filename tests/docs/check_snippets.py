@@ -1,28 +1,57 @@
-"""check_snippets: every code block of a page marked <!-- from FILE --> is
-FILE's text, line for line, so that the page shows what the tests run.
+"""check_snippets: every block of code on a page is a file that the tests
+build and run, or a part of one, so that what a reader copies is what ran.
 
     python3 check_snippets.py SOURCE_ROOT PAGE...
+
+A block is marked by the line before it: in Markdown <!-- file: FILE -->
+(the block is FILE's whole text) or <!-- part of: FILE --> (the block
+stands in FILE as it is); in a manual page the same words in a comment
+line, .\\" file: FILE. Commands (sh) and CMake lines need no mark; every
+other block does.
 """
 import re
 import sys
 
+MARK = r"(?:<!-- (file|part of): (\S+) -->|\.\\\" (file|part of): (\S+))\n"
+MARKDOWN = re.compile(r"(?:" + MARK + r")?```([a-z]*)\n(.*?\n)```", re.S)
+ROFF = re.compile(r"(?:" + MARK + r")?\.EX\n(.*?\n)\.EE", re.S)
+UNMARKED = {"sh", "cmake"}
+ROFF_ESCAPES = [("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\&", ""),
+                ("\\e", "\\")]
+
+
+def blocks(text):
+    """(kind, file, language, code) of each block on a page."""
+    for m in MARKDOWN.finditer(text):
+        yield m[1] or m[3], m[2] or m[4], m[5], m[6]
+    for m in ROFF.finditer(text):
+        code = m[5]
+        for escape, char in ROFF_ESCAPES:
+            code = code.replace(escape, char)
+        yield m[1] or m[3], m[2] or m[4], "roff", code
+
 
 def main():
     root, pages = sys.argv[1], sys.argv[2:]
-    block = re.compile(r"<!-- from (\S+) -->\n```[a-z]*\n(.*?)\n```", re.S)
     failed = checked = 0
     for page in pages:
-        for match in block.finditer(open(f"{root}/{page}", encoding="utf-8").read()):
-            source, text = match.groups()
+        text = open(f"{root}/{page}", encoding="utf-8").read()
+        for kind, source, language, code in blocks(text):
             checked += 1
+            if kind is None:
+                if language not in UNMARKED:
+                    failed += 1
+                    print(f"{page}: a block names no file it is:\n{code}")
+                continue
             with open(f"{root}/{source}", encoding="utf-8") as f:
-                lines = f.read().split("\n")
-            want = text.split("\n")
-            if not any(lines[i:i + len(want)] == want
-                       for i in range(len(lines) - len(want) + 1)):
+                whole = f.read()
+            if kind == "file" and code != whole:
                 failed += 1
-                print(f"{page}: a block is not in {source}:\n{text}\n")
-    print(f"{checked} blocks checked, {failed} not found")
+                print(f"{page}: a block is not the whole of {source}:\n{code}")
+            elif kind == "part of" and code not in whole:
+                failed += 1
+                print(f"{page}: a block is not in {source}:\n{code}")
+    print(f"{checked} blocks checked, {failed} failed")
     sys.exit(1 if failed or not checked else 0)
 
 

@@ -129,14 +129,9 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
       if (reclen < kMinRecord || reclen > end - off) goto broken;
       off += reclen;
       size_t len;
-      switch (read_name(record, reclen, &len)) {
-        case Record::kBroken:
-          goto broken;
-        case Record::kSkip:
-          continue;
-        case Record::kName:
-          break;
-      }
+      const Record kind = read_name(record, reclen, &len);
+      if (kind == Record::kBroken) goto broken;
+      if (kind == Record::kSkip) continue;
       const char *name = record + kNameAt;
       if (is_dot_or_dot_dot(name, len)) continue;
       if (!matcher.matches(name, len)) continue;

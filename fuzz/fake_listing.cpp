@@ -77,6 +77,7 @@ Record record_of(const Entry &e) {
       break;
     case Entry::kBelowHeader:
     case Entry::kPastRead:
+    case Entry::kCutHeader:
       break;
   }
   r.reclen = r.bytes.size();
@@ -92,6 +93,10 @@ Record record_of(const Entry &e) {
     r.ends_read = true;
   }
   set_reclen(&r);
+  if (e.shape == Entry::kCutHeader) {
+    r.bytes.resize(e.shape_arg);
+    r.ends_read = true;
+  }
   return r;
 }
 

@@ -29,6 +29,8 @@ struct Entry {
     kCut,          // `shape_arg` bytes from the name's start
     kBelowHeader,  // a length field of `shape_arg`, below a name's room
     kPastRead,     // claims `shape_arg` bytes more than it and its read hold
+    kCutHeader,    // its first `shape_arg` bytes (less than a header and a
+                   // NUL) end its read
   };
   std::string name;  // any bytes but a NUL at its end
   Kind kind;

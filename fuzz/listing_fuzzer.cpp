@@ -14,8 +14,8 @@
 // Each byte of the first field caps one read at 8 to 2048 bytes, in turn.
 // An entry is a control byte, a shape byte and its name. Control: bits 0-2
 // the kind, 3-4 the size, 5-7 a large size or an errno (kLarge, kErrors).
-// Shape: bits 0-2 the record's shape (kShapes), 3 dirty padding, 4 each
-// '\\' of the name served as '/', 5-7 the shape's amount (kAmounts).
+// Shape: bits 0-2 the record's shape (kShapes), 3 dirty padding, 4 the
+// name's middle byte served as '/', 5-7 the shape's amount (kAmounts).
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,17 +52,16 @@ constexpr Entry::Kind kKinds[] = {
     Entry::kFile, Entry::kFile,       Entry::kFile,       Entry::kDirectory,
     Entry::kLink, Entry::kBrokenLink, Entry::kBrokenLink, Entry::kNoLookup};
 constexpr Entry::Shape kShapes[] = {
-    Entry::kKernel, Entry::kKernel, Entry::kKernel,      Entry::kExact,
+    Entry::kKernel, Entry::kKernel, Entry::kCutHeader,   Entry::kExact,
     Entry::kPadded, Entry::kCut,    Entry::kBelowHeader, Entry::kPastRead};
 constexpr size_t kNameAt = offsetof(dirent64, d_name);
 constexpr size_t kWhole = sizeof(dirent64);
 // Per shape: zero bytes added (the last: up to a whole dirent64), name
-// bytes kept, a length field, bytes claimed past the read.
+// bytes kept, a length field, bytes claimed past the read, bytes kept.
 constexpr size_t kAmounts[][8] = {
-    {1, 3, 7, 8, 13, 64, 255, 0},
-    {0, 1, 2, 4, 7, 8, 9, 255},
-    {0, 1, 4, 8, 12, 16, 18, kNameAt},
-    {1, 2, 7, 8, 9, 100, 1000, 4096},
+    {1, 3, 7, 8, 13, 64, 255, 0},       {0, 1, 2, 4, 7, 8, 9, 255},
+    {0, 1, 4, 8, 12, 16, 18, kNameAt},  {1, 2, 7, 8, 9, 100, 1000, 4096},
+    {1, 2, 8, 12, 16, 17, 18, kNameAt},
 };
 constexpr unsigned char kDirty[] = {0x01, 0x20, 0x2F, 0x41,
                                     0x7F, 0x80, 0xA9, 0xFF};
@@ -89,7 +88,7 @@ Entry entry(const std::string &field, size_t index) {
   // A NUL at the end would only be more padding: no record can tell.
   e.name = field.substr(2, kMaxName);
   while (!e.name.empty() && e.name.back() == '\0') e.name.pop_back();
-  if (shape & 0x10) std::replace(e.name.begin(), e.name.end(), '\\', '/');
+  if ((shape & 0x10) && !e.name.empty()) e.name[e.name.size() / 2] = '/';
   e.shape = kShapes[shape & 7];
   const size_t amount = shape >> 5;
   switch (e.shape) {
@@ -108,6 +107,9 @@ Entry entry(const std::string &field, size_t index) {
       break;
     case Entry::kPastRead:
       e.shape_arg = kAmounts[3][amount];
+      break;
+    case Entry::kCutHeader:
+      e.shape_arg = kAmounts[4][amount];
       break;
     default:
       break;

@@ -198,7 +198,7 @@ TEST(NameMatch, StarRunsAndPatternsLongerThanAnyName) {
       {std::string(NAME_MAX + 1, '?') + run, max + "a", false},
       {kept_most, max, true},
       {"*" + kept_most, max, true},
-      {kept_most + run, max + "a", false},
+      {kept_most + run, std::string(NAME_MAX - 1, 'a') + "b", false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(name_matches(c.pattern.data(), c.pattern.size(), c.name.data(),

@@ -132,6 +132,7 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     std::vector<std::string> stats;
     int seek_errno = 0;
     int error = 0;  // after -1, when not 0
+    int reads = 0;  // the directory reads made, when not 0
   };
   const Case cases[] = {
       {"nothing vanishes", 0, 0, 1, {"a.log"}},
@@ -141,7 +142,8 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
       // Not "it is gone": the search fails, as any failed stat does.
       {"stat refused", 0, EACCES, -1, {"a.log"}},
       {"stat fails", 0, EIO, -1, {"a.log"}},
-      {"the start over fails", 1, 0, -1, {"a.log"}, EBADF, EBADF},
+      // No read after it: it would find the end, not the next match.
+      {"the start over fails", 1, 0, -1, {"a.log"}, EBADF, EBADF, 2},
   };
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
@@ -158,6 +160,7 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
     if (c.error) EXPECT_EQ(errno, c.error) << c.what;
+    if (c.reads) EXPECT_EQ(plan.reads, c.reads) << c.what;
     EXPECT_EQ(plan.names, c.stats) << c.what;
   }
 }
@@ -393,6 +396,11 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"b.dat", 5}},
        "*",
        5},
+      {"a short name in a whole dirent64 record",
+       record("ab", -1, kWhole) + record("b.dat"),
+       {{"ab", 2}, {"b.dat", 5}},
+       "*",
+       2},
       {"an empty name in a whole dirent64 record",
        record("", -1, kWhole) + record("b.dat"),
        {{"", 77}, {"b.dat", 5}},

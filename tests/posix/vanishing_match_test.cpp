@@ -26,8 +26,9 @@ namespace {
 // What the next calls in a searched directory do, while armed.
 struct Plan {
   bool armed = false;
-  int vanish = 0;      // that many winners are removed just before their stat
-  int fail_errno = 0;  // or every stat fails with this
+  int vanish = 0;        // that many winners are removed just before their stat
+  int fail_errno = 0;    // or every stat fails with this
+  int follow_errno = 0;  // every stat that follows a link fails with this
   bool recreate = false;  // a vanished winner is back right after its stat
   int read_bytes = 0;     // each directory read asks for at most this many
   int fail_read = 0;      // this directory read (1 = the first) fails
@@ -51,6 +52,10 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st, int flags) {
   using Fstatat = int (*)(int, const char *, struct stat *, int);
   static const auto real =
       reinterpret_cast<Fstatat>(dlsym(RTLD_NEXT, "fstatat"));
+  if (plan.armed && plan.follow_errno && !(flags & AT_SYMLINK_NOFOLLOW)) {
+    errno = plan.follow_errno;
+    return -1;
+  }
   // Only the pattern search stats a bare name in an open directory.
   if (!plan.armed || dir == AT_FDCWD) return real(dir, name, st, flags);
   plan.names.push_back(name);
@@ -220,6 +225,25 @@ TEST(VanishingMatch, WinnerBackAtOnceStillGivesWay) {
     const std::vector<std::string> stats(c.names.begin(),
                                          c.names.begin() + c.expected);
     EXPECT_EQ(plan.names, stats) << c.what;
+  }
+}
+
+// A link whose target is there but out of reach fails the search with
+// that error, as a plain path and as a pattern's winner.
+TEST(VanishingMatch, LinkTargetOutOfReachFailsTheSearch) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  const std::string target = tree.file("target", 7);
+  ASSERT_EQ(symlink(target.c_str(), tree.path("link").c_str()), 0);
+  for (const int error : {EACCES, EIO}) {
+    for (const char *name : {"link", "lin?"}) {
+      plan = {};
+      plan.follow_errno = error;
+      errno = 0;
+      EXPECT_EQ(call_armed(lib.get_size, tree.path(name)), -1) << name;
+      EXPECT_EQ(errno, error) << name;
+    }
   }
 }
 

@@ -204,7 +204,7 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
     ok = search_open_dir(dir, matcher, buf, found);
     close(dir);
   }
-  pthread_setcancelstate(cancel_state, nullptr);
+  pthread_setcancelstate(cancel_state, &cancel_state);  // POSIX: not null
   return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,30 +17,28 @@ namespace {
 
 struct Served {
   fake::Listing *listing = nullptr;
-  std::vector<char> records;   // every record, as the kernel lays them out
-  std::vector<size_t> starts;  // where each one starts
-  std::vector<size_t> ends;    // and where its name's NUL ends
-  size_t next = 0;             // the record the next read starts with
-  int dir = -1;                // the directory read, once it is
+  std::vector<fake::Record> records;  // ".", "..", then each entry's
+  size_t next = 0;                    // the record the next read starts with
+  int dir = -1;                       // the directory read, once it is
 };
 Served served;
 
 constexpr size_t kNameAt = offsetof(dirent64, d_name);
 
-void add_record(const std::string &name, unsigned char type, uint64_t ino) {
-  const size_t reclen = (kNameAt + name.size() + 1 + 7) / 8 * 8;
-  const size_t at = served.records.size();
-  served.starts.push_back(at);
-  served.ends.push_back(at + kNameAt + name.size() + 1);
-  served.records.resize(at + reclen);
-  char *record = served.records.data() + at;
-  const auto off = static_cast<int64_t>(at + reclen);
-  const auto len = static_cast<unsigned short>(reclen);
-  std::memcpy(record + offsetof(dirent64, d_ino), &ino, sizeof ino);
-  std::memcpy(record + offsetof(dirent64, d_off), &off, sizeof off);
-  std::memcpy(record + offsetof(dirent64, d_reclen), &len, sizeof len);
-  record[offsetof(dirent64, d_type)] = static_cast<char>(type);
-  std::memcpy(record + kNameAt, name.data(), name.size());
+// The kernel's record of `name`, its length field left at 0.
+fake::Record kernel_record(const std::string &name, unsigned char type,
+                           uint64_t ino) {
+  fake::Record r{std::string(kNameAt, '\0') + name, 0, false};
+  r.bytes.resize((r.bytes.size() + 1 + 7) / 8 * 8, '\0');
+  std::memcpy(&r.bytes[offsetof(dirent64, d_ino)], &ino, sizeof ino);
+  r.bytes[offsetof(dirent64, d_type)] = static_cast<char>(type);
+  r.reclen = r.bytes.size();
+  return r;
+}
+
+void set_reclen(fake::Record *r) {
+  const auto len = static_cast<unsigned short>(r->reclen);
+  std::memcpy(&r->bytes[offsetof(dirent64, d_reclen)], &len, sizeof len);
 }
 
 const fake::Entry *find(const char *name) {
@@ -57,19 +56,59 @@ Fn real(const char *name) {
 
 namespace fake {
 
+Record record_of(const Entry &e) {
+  const unsigned char type = e.kind == Entry::kDirectory  ? DT_DIR
+                             : e.kind == Entry::kFile     ? DT_REG
+                             : e.kind == Entry::kNoLookup ? DT_UNKNOWN
+                                                          : DT_LNK;
+  Record r = kernel_record(e.name, type, 3);
+  const size_t exact = kNameAt + e.name.size() + 1;
+  switch (e.shape) {
+    case Entry::kKernel:
+      break;
+    case Entry::kExact:
+      r.bytes.resize(exact);
+      break;
+    case Entry::kPadded:
+      r.bytes.resize(r.bytes.size() + e.shape_arg, '\0');
+      break;
+    case Entry::kCut:
+      r.bytes.resize(std::min(kNameAt + e.shape_arg, exact));
+      break;
+    case Entry::kBelowHeader:
+    case Entry::kPastRead:
+    case Entry::kCutHeader:
+      break;
+  }
+  r.reclen = r.bytes.size();
+  if (e.dirty) {
+    const size_t nul = r.bytes.find('\0', kNameAt);
+    if (nul != std::string::npos && nul + 1 < r.bytes.size())
+      r.bytes[e.dirty_at_end ? r.bytes.size() - 1 : nul + 1] =
+          static_cast<char>(e.dirty);
+  }
+  if (e.shape == Entry::kBelowHeader) r.reclen = e.shape_arg;
+  if (e.shape == Entry::kPastRead) {
+    r.reclen += e.shape_arg;
+    r.ends_read = true;
+  }
+  set_reclen(&r);
+  if (e.shape == Entry::kCutHeader) {
+    r.bytes.resize(e.shape_arg);
+    r.ends_read = true;
+  }
+  return r;
+}
+
 void arm(Listing *listing) {
   served = {};
   served.listing = listing;
-  add_record(".", DT_DIR, 1);
-  add_record("..", DT_DIR, 2);
-  uint64_t ino = 3;
+  for (const char *dot : {".", ".."}) {
+    served.records.push_back(kernel_record(dot, DT_DIR, 1));
+    set_reclen(&served.records.back());
+  }
   for (const Entry &e : listing->entries)
-    add_record(e.name,
-               e.kind == Entry::kDirectory  ? DT_DIR
-               : e.kind == Entry::kFile     ? DT_REG
-               : e.kind == Entry::kNoLookup ? DT_UNKNOWN
-                                            : DT_LNK,
-               ino++);
+    served.records.push_back(record_of(e));
 }
 
 void disarm() { served.listing = nullptr; }
@@ -77,8 +116,9 @@ void disarm() { served.listing = nullptr; }
 }  // namespace fake
 
 // Whole records, as many as the read's limit takes but at least one, as
-// the kernel reads them: a name, its NUL and the header are written, the
-// padding after the NUL is left as it was.
+// the kernel reads them: the bytes up to the last one not zero are written,
+// the zero padding after them is left as it was. A record that claims more
+// than it holds ends its read.
 extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   using Getdents64 = ssize_t (*)(int, void *, size_t);
   static const auto next = real<Getdents64>("getdents64");
@@ -91,22 +131,22 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
       limits.empty() ? size : limits[listing.reads % limits.size()];
   ++listing.reads;
   size_t out = 0;
-  for (; served.next < served.starts.size(); ++served.next) {
-    const size_t start = served.starts[served.next];
-    const size_t end = served.next + 1 < served.starts.size()
-                           ? served.starts[served.next + 1]
-                           : served.records.size();
-    const size_t reclen = end - start;
-    if (reclen > size - out) {
+  for (; served.next < served.records.size(); ++served.next) {
+    const fake::Record &r = served.records[served.next];
+    const size_t length = r.bytes.size();
+    if (length > size - out) {
       if (out > 0) break;
       errno = EINVAL;  // the buffer cannot hold one record
       return -1;
     }
-    if (out > 0 && out + reclen > limit) break;
-    std::memcpy(static_cast<char *>(buffer) + out,
-                served.records.data() + start,
-                served.ends[served.next] - start);
-    out += reclen;
+    if (out > 0 && out + length > limit) break;
+    const size_t last = r.bytes.find_last_not_of('\0') + 1;
+    std::memcpy(static_cast<char *>(buffer) + out, r.bytes.data(), last);
+    out += length;
+    if (r.ends_read) {
+      ++served.next;
+      break;
+    }
   }
   return static_cast<ssize_t>(out);
 }

@@ -20,12 +20,37 @@ struct Entry {
     kBrokenLink,  // whose target's stat fails with `error`
     kNoLookup,    // listed, but its own lstat fails with `error`
   };
-  std::string name;  // any bytes but '/' and a NUL at its end
+  // How its record is laid out. The kernel's: the name, its NUL and zero
+  // padding to 8 bytes. The others are a wrapper's, sound or broken.
+  enum Shape {
+    kKernel,
+    kExact,        // the name and its NUL, no padding: the next unaligned
+    kPadded,       // `shape_arg` more zero bytes (up to a whole dirent64)
+    kCut,          // `shape_arg` bytes from the name's start
+    kBelowHeader,  // a length field of `shape_arg`, below a name's room
+    kPastRead,     // claims `shape_arg` bytes more than it and its read hold
+    kCutHeader,    // its first `shape_arg` bytes (less than a header and a
+                   // NUL) end its read
+  };
+  std::string name;  // any bytes but a NUL at its end
   Kind kind;
   uint64_t size;
   int error;
   uint64_t link_size;  // a link's own
+  Shape shape;
+  size_t shape_arg;
+  unsigned char dirty;  // not 0: this byte after the NUL, where there is room
+  bool dirty_at_end;    // at the record's end, else right after the NUL
 };
+
+// A record as served: its bytes, as the read holds them, and its length
+// field, which differs from their count where it is broken.
+struct Record {
+  std::string bytes;
+  size_t reclen;
+  bool ends_read;  // the last record of its read
+};
+Record record_of(const Entry &e);
 
 struct Listing {
   std::vector<Entry> entries;       // "." and ".." are served before them

@@ -1,21 +1,29 @@
 // Fuzzes the Linux search with the listing itself as the input: the names
-// a directory lists (1 to 1024 bytes of anything but '/', NULs inside
-// included), what each one's stat answers, and how many bytes each read
-// hands back. Each answer, errno after -1 and the names stat'ed are checked
-// against the slow reference's smallest match, where a name longer than
-// NAME_MAX, holding a NUL, empty, "." or ".." is never a candidate.
+// a directory lists (up to 1024 bytes of anything, NULs and '/' inside
+// included), how each one's record is laid out, sound or broken, what each
+// one's stat answers, and how many bytes each read hands back. Each answer,
+// errno after -1 and the names stat'ed are checked against the slow
+// reference's smallest match, which reads each record by the rules: a name
+// ends at its first NUL; a record shorter than a header and a NUL, past
+// its read or without a NUL is broken (EIO); one with a byte not zero
+// after its NUL names nothing; a name longer than NAME_MAX, holding a '/',
+// empty, "." or ".." is never a candidate.
 //
-// The input is fields split by '/', the one byte no name holds:
+// The input is fields split by '/':
 //   read limits / pattern / entry / entry ...
 // Each byte of the first field caps one read at 8 to 2048 bytes, in turn.
-// An entry is a control byte and its name: bits 0-2 the kind, 3-4 the size,
-// 5-7 a large size or an errno (kLarge, kErrors).
+// An entry is a control byte, a shape byte and its name. Control: bits 0-2
+// the kind, 3-4 the size, 5-7 a large size or an errno (kLarge, kErrors).
+// Shape: bits 0-2 the record's shape (kShapes), 3 dirty padding, 4 the
+// name's middle byte served as '/', 5-7 the shape's amount (kAmounts).
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +41,6 @@ using fake::Entry;
 constexpr size_t kMaxPattern = 512;
 constexpr size_t kMaxName = 1024;  // what FUSE passes on
 constexpr size_t kMaxEntries = 64;
-constexpr int kMaxPasses = 8;  // winners that may vanish in a row
 constexpr int kUntouched = 12345;
 
 constexpr uint64_t kLarge[] = {0,           0x7FFFFFFF,        0x80000000,
@@ -44,6 +51,20 @@ constexpr int kErrors[] = {ENOENT, ENOTDIR,      ELOOP,     EACCES,
 constexpr Entry::Kind kKinds[] = {
     Entry::kFile, Entry::kFile,       Entry::kFile,       Entry::kDirectory,
     Entry::kLink, Entry::kBrokenLink, Entry::kBrokenLink, Entry::kNoLookup};
+constexpr Entry::Shape kShapes[] = {
+    Entry::kKernel, Entry::kKernel, Entry::kCutHeader,   Entry::kExact,
+    Entry::kPadded, Entry::kCut,    Entry::kBelowHeader, Entry::kPastRead};
+constexpr size_t kNameAt = offsetof(dirent64, d_name);
+constexpr size_t kWhole = sizeof(dirent64);
+// Per shape: zero bytes added (the last: up to a whole dirent64), name
+// bytes kept, a length field, bytes claimed past the read, bytes kept.
+constexpr size_t kAmounts[][8] = {
+    {1, 3, 7, 8, 13, 64, 255, 0},       {0, 1, 2, 4, 7, 8, 9, 255},
+    {0, 1, 4, 8, 12, 16, 18, kNameAt},  {1, 2, 7, 8, 9, 100, 1000, 4096},
+    {1, 2, 8, 12, 16, 17, 18, kNameAt},
+};
+constexpr unsigned char kDirty[] = {0x01, 0x20, 0x2F, 0x41,
+                                    0x7F, 0x80, 0xA9, 0xFF};
 
 struct Case {
   std::string pattern;
@@ -62,10 +83,41 @@ std::vector<std::string> fields(const uint8_t *data, size_t size) {
 
 Entry entry(const std::string &field, size_t index) {
   const auto c = static_cast<unsigned char>(field[0]);
+  const auto shape = static_cast<unsigned char>(field[1]);
   Entry e{};
   // A NUL at the end would only be more padding: no record can tell.
-  e.name = field.substr(1, kMaxName);
+  e.name = field.substr(2, kMaxName);
   while (!e.name.empty() && e.name.back() == '\0') e.name.pop_back();
+  if ((shape & 0x10) && !e.name.empty()) e.name[e.name.size() / 2] = '/';
+  e.shape = kShapes[shape & 7];
+  const size_t amount = shape >> 5;
+  switch (e.shape) {
+    case Entry::kPadded: {
+      const size_t kernel = (kNameAt + e.name.size() + 1 + 7) / 8 * 8;
+      e.shape_arg = amount < 7        ? kAmounts[0][amount]
+                    : kernel < kWhole ? kWhole - kernel
+                                      : 0;
+      break;
+    }
+    case Entry::kCut:
+      e.shape_arg = kAmounts[1][amount];
+      break;
+    case Entry::kBelowHeader:
+      e.shape_arg = kAmounts[2][amount];
+      break;
+    case Entry::kPastRead:
+      e.shape_arg = kAmounts[3][amount];
+      break;
+    case Entry::kCutHeader:
+      e.shape_arg = kAmounts[4][amount];
+      break;
+    default:
+      break;
+  }
+  if (shape & 8) {
+    e.dirty = kDirty[amount];
+    e.dirty_at_end = (amount & 1) == 0;
+  }
   e.kind = kKinds[c & 7];
   const unsigned pick = c >> 5;
   switch (c >> 3 & 3) {
@@ -93,7 +145,7 @@ bool parse(const uint8_t *data, size_t size, Case *out) {
   // Without a wildcard the path is one stat, no listing read.
   if (out->pattern.find_first_of("*?") == std::string::npos) return false;
   for (size_t i = 2; i < f.size() && i - 2 < kMaxEntries; ++i) {
-    if (f[i].size() < 2) continue;
+    if (f[i].size() < 3) continue;
     Entry e = entry(f[i], i - 2);
     const auto same = [&](const Entry &o) { return o.name == e.name; };
     auto &entries = out->listing.entries;
@@ -103,9 +155,20 @@ bool parse(const uint8_t *data, size_t size, Case *out) {
   return true;
 }
 
-bool candidate(const std::string &name) {
-  return !name.empty() && name.size() <= NAME_MAX &&
-         name.find('\0') == std::string::npos && name != "." && name != "..";
+// What a record names by the rules, or why it names nothing.
+enum class Verdict { kCandidate, kNothing, kBroken };
+Verdict judge(const fake::Record &r, std::string *name) {
+  if (r.reclen < kNameAt + 1 || r.reclen > r.bytes.size())
+    return Verdict::kBroken;
+  const size_t nul = r.bytes.find('\0', kNameAt);
+  if (nul >= r.reclen) return Verdict::kBroken;
+  for (size_t i = nul + 1; i < r.reclen; ++i)
+    if (r.bytes[i] != '\0') return Verdict::kNothing;
+  *name = r.bytes.substr(kNameAt, nul - kNameAt);
+  const bool named = !name->empty() && name->size() <= NAME_MAX &&
+                     name->find('/') == std::string::npos && *name != "." &&
+                     *name != "..";
+  return named ? Verdict::kCandidate : Verdict::kNothing;
 }
 
 int32_t result_of(uint64_t size) {
@@ -119,8 +182,9 @@ struct Expected {
   bool read = true;  // whether the listing is read at all
 };
 
-// The smallest match first; a vanished one gives way to the next, up to
-// kMaxPasses of them.
+// The smallest match first; a vanished one gives way to the next, however
+// many vanish, as the listing does not change. Each is looked up as the
+// fake's fstatat does: by the name alone.
 Expected expected(const Case &c) {
   Expected x;
   // No name that fits NAME_MAX has room for more (each such byte takes one
@@ -130,22 +194,39 @@ Expected expected(const Case &c) {
     x.read = false;
     return x;
   }
-  std::vector<const Entry *> matches;
-  for (const Entry &e : c.listing.entries)
-    if (candidate(e.name) && reference::match(c.pattern, e.name))
-      matches.push_back(&e);
-  std::sort(matches.begin(), matches.end(),
-            [](const Entry *a, const Entry *b) { return a->name < b->name; });
-  for (const Entry *e : matches) {
-    if (x.lookups.size() == kMaxPasses) break;
-    x.lookups.push_back(e->name);
+  std::vector<std::string> matches;
+  for (const Entry &e : c.listing.entries) {
+    std::string name;
+    switch (judge(fake::record_of(e), &name)) {
+      case Verdict::kBroken:
+        x.error = EIO;
+        return x;
+      case Verdict::kNothing:
+        continue;
+      case Verdict::kCandidate:
+        if (reference::match(c.pattern, name)) matches.push_back(name);
+    }
+  }
+  std::sort(matches.begin(), matches.end());
+  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+  for (const std::string &name : matches) {
+    x.lookups.push_back(name);
+    const auto it =
+        std::find_if(c.listing.entries.begin(), c.listing.entries.end(),
+                     [&](const Entry &e) { return e.name == name; });
+    if (it == c.listing.entries.end()) {
+      x.error = ENOENT;
+      continue;
+    }
+    const Entry *e = &*it;
     switch (e->kind) {
       case Entry::kNoLookup:
         x.error = e->error;
         if (e->error == ENOENT) continue;
         return x;
       case Entry::kBrokenLink:
-        if (e->error != ENOENT && e->error != ENOTDIR && e->error != ELOOP) {
+        if (e->error != ENOENT && e->error != ENOTDIR && e->error != ELOOP &&
+            e->error != ENAMETOOLONG) {
           x.error = e->error;
           return x;
         }
@@ -177,9 +258,12 @@ std::string show(const std::string &s) {
 void report(const Case &c, int32_t got, int error, const Expected &want) {
   std::fprintf(stderr, "pattern %s\n", show(c.pattern).c_str());
   for (const Entry &e : c.listing.entries)
-    std::fprintf(stderr, "  listed %s kind %d size %llu errno %d\n",
+    std::fprintf(stderr,
+                 "  listed %s kind %d size %llu errno %d shape %d (%zu)"
+                 " dirty 0x%02X%s\n",
                  show(e.name).c_str(), e.kind,
-                 static_cast<unsigned long long>(e.size), e.error);
+                 static_cast<unsigned long long>(e.size), e.error, e.shape,
+                 e.shape_arg, e.dirty, e.dirty_at_end ? " at the end" : "");
   std::fprintf(stderr, "got %d (errno %d), reference %d (errno %d)\n", got,
                got == -1 ? error : 0, want.result,
                want.result == -1 ? want.error : 0);

@@ -33,6 +33,11 @@ run() {  # run PRESET
 echo "== linux: libgetsize.so"
 run linux
 
+echo "== linux-coverage: the same tests, the branches of src/ they take (gcov)"
+find build/linux-coverage -name '*.gcda' -delete 2>/dev/null
+run linux-coverage
+scripts/coverage.sh build/linux-coverage || status=1
+
 echo "== linux-asan: the same tests, AddressSanitizer and UndefinedBehaviorSanitizer"
 run linux-asan
 

@@ -10,6 +10,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <stddef.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -37,9 +38,12 @@ constexpr HANDLE kSearchDone = 0;
   if (S_ISLNK(st.st_mode)) {
     const off_t link_size = st.st_size;
     if (getsize::stat_at(dir, name, &st, 0) != 0) {
-      // Only a target that is not there makes the link stand for itself;
-      // one that is there but out of reach (EACCES, EIO) fails the search.
-      if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) return false;
+      // Only a target that cannot be there (missing, below a file, a loop,
+      // a name too long) makes the link stand for itself; one that is there
+      // but out of reach (EACCES, EIO) fails the search.
+      if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP &&
+          errno != ENAMETOOLONG)
+        return false;
       st.st_size = link_size;
     }
   }
@@ -63,26 +67,39 @@ struct alignas(dirent64) Buffer {
 // Records are read as bytes at their offsets: a record handed back by a
 // wrapper of the C library need not be aligned, or sound.
 constexpr size_t kNameAt = offsetof(dirent64, d_name);
-constexpr size_t kMinRecord = kNameAt + 2;  // a name of one byte, and NUL
+constexpr size_t kMinRecord = kNameAt + 1;  // room for a NUL at least
 
 // What a record names, as the search sees it.
 enum class Record { kName, kSkip, kBroken };
 
-// The kernel writes a name so that its NUL falls within the record's last
-// 8 bytes, and leaves the padding after it as it was: zeroed before the
-// read. So the name ends with the record's last byte that is not NUL.
-// Names the kernel passes on from file systems (FUSE) may be empty, or
-// longer than NAME_MAX, which no local file system holds and the search
-// does not keep: neither is a candidate.
+// A name ends at its first NUL, as readdir's users read it. The kernel
+// pads a record to 8 bytes and a wrapper may hand back whole dirent64
+// objects, both padding with zero bytes: so the name's end is found from
+// the record's last byte that is not NUL, 8 bytes at a time. A NUL before
+// that end (a NUL inside the name, or dirty padding: no record can tell)
+// is left to the caller to find. Names the kernel passes on from file
+// systems (FUSE) may be empty, or longer than NAME_MAX, which no local
+// file system holds and the search does not keep: neither is a candidate.
 Record read_name(const char *record, size_t reclen, size_t *len) {
-  uint64_t tail;  // the record's last 8 bytes, its last byte the highest
-  memcpy(&tail, record + reclen - 8, sizeof tail);
+  size_t end = reclen;  // one past the last byte that is not NUL
+  uint64_t word;        // 8 bytes ending at `end`, the last one the highest
+  memcpy(&word, record + end - 8, sizeof word);
   if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
-    tail = __builtin_bswap64(tail);
-  if (tail >> 56 != 0) return Record::kBroken;  // no NUL: the name runs on
-  // A NUL inside the name, even at its end, is left to the caller to find.
-  size_t end = reclen - 8;  // where the NUL comes first in those bytes
-  if (tail != 0) end += (63 - __builtin_clzll(tail)) / 8 + 1;
+    word = __builtin_bswap64(word);
+  if (word >> 56 != 0)  // the last byte: a NUL before it, or none at all
+    return memchr(record + kNameAt, '\0', reclen - kNameAt) ? Record::kSkip
+                                                            : Record::kBroken;
+  while (word == 0) {
+    end -= 8;
+    if (end < kNameAt + 8) {  // fewer than 8 bytes of the name are left
+      while (end > kNameAt && record[end - 1] == '\0') --end;
+      break;
+    }
+    memcpy(&word, record + end - 8, sizeof word);
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
+      word = __builtin_bswap64(word);
+  }
+  if (word != 0) end -= static_cast<size_t>(__builtin_clzll(word)) / 8;
   if (end <= kNameAt || end - kNameAt > NAME_MAX) return Record::kSkip;
   *len = end - kNameAt;
   return Record::kName;
@@ -90,10 +107,11 @@ Record read_name(const char *record, size_t reclen, size_t *len) {
 
 // The smallest name above `after` (every name, when it is null) wins, so
 // that the answer does not depend on the order in which the file system
-// happens to list the directory. A read that makes no sense ends the
-// search with EIO.
+// happens to list the directory; `matches` counts the names that could.
+// A read that makes no sense ends the search with EIO.
 bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
-                         const char *after, Buffer &buf, char *best) {
+                         const char *after, Buffer &buf, char *best,
+                         size_t *matches) {
   bool found = false;
   for (;;) {
     memset(buf.bytes, 0, sizeof buf.bytes);
@@ -110,21 +128,18 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
       if (reclen < kMinRecord || reclen > end - off) goto broken;
       off += reclen;
       size_t len;
-      switch (read_name(record, reclen, &len)) {
-        case Record::kBroken:
-          goto broken;
-        case Record::kSkip:
-          continue;
-        case Record::kName:
-          break;
-      }
+      const Record kind = read_name(record, reclen, &len);
+      if (kind == Record::kBroken) goto broken;
+      if (kind == Record::kSkip) continue;
       const char *name = record + kNameAt;
       if (is_dot_or_dot_dot(name, len)) continue;
       if (!matcher.matches(name, len)) continue;
-      // A NUL inside the name: cut there, it would name another entry.
-      if (memchr(name, '\0', len)) continue;
-      if (found && strcmp(name, best) >= 0) continue;
+      // A NUL inside: cut there, it would name another entry; a '/' would
+      // name one elsewhere. The kernel lists neither; a wrapper can.
+      if (strcspn(name, "/") != len) continue;
       if (after && strcmp(name, after) <= 0) continue;
+      ++*matches;
+      if (found && strcmp(name, best) >= 0) continue;
       memcpy(best, name, len + 1);
       found = true;
     }
@@ -135,11 +150,32 @@ broken:
 }
 
 // A winner can be removed or renamed between the read that listed it and
-// its stat. It then gives way to the next smallest match, from a fresh read,
-// so that a match which stays is still reported. Each further pass needs
-// another winner to vanish in that one stat's window; past this many, the
-// directory is changing faster than it can be read and the search fails.
-constexpr int kMaxPasses = 8;
+// its stat. It then gives way to the next smallest match above it, from a
+// fresh read, so that a match which stays is still reported, however many
+// smaller listed names cannot be looked up. Each pass moves past one of
+// the first read's matches, so a listing that does not change ends within
+// as many passes; only one that keeps listing new names above the last
+// one gone (a directory changing faster than it can be read) meets that
+// bound, and then the search fails.
+bool search_open_dir(int dir, const getsize::NamePattern &matcher, Buffer &buf,
+                     WIN32_FIND_DATAA *found) {
+  char best[NAME_MAX + 1];
+  char gone[NAME_MAX + 1];
+  const char *after = nullptr;
+  size_t bound = 0;
+  for (size_t pass = 1;; ++pass) {
+    size_t matches = 0;
+    if (!find_smallest_match(dir, matcher, after, buf, best, &matches))
+      return false;
+    if (pass == 1) bound = matches;
+    if (stat_entry(dir, best, found)) return true;
+    // Any other failure (EACCES, EIO) is the search's own.
+    if (errno != ENOENT || pass == bound || lseek(dir, 0, SEEK_SET) != 0)
+      return false;
+    memcpy(gone, best, strlen(best) + 1);
+    after = gone;
+  }
+}
 
 bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   const char *slash = strrchr(path, '/');
@@ -155,25 +191,19 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
   memcpy(buf.bytes, path, dir_len);
   buf.bytes[dir_len] = '\0';
 
+  // open and close are cancellation points: a cancel acted on at either
+  // would end the thread with the directory open. Held off until it is
+  // closed, a cancel is acted on at the caller's next cancellation point.
+  int cancel_state;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state);
   const int dir =
       open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return false;
-  char best[NAME_MAX + 1];
-  char gone[NAME_MAX + 1];
-  const char *after = nullptr;
   bool ok = false;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (!find_smallest_match(dir, matcher, after, buf, best)) break;
-    if (stat_entry(dir, best, found)) {
-      ok = true;
-      break;
-    }
-    // Any other failure (EACCES, EIO) is the search's own.
-    if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) break;
-    memcpy(gone, best, strlen(best) + 1);
-    after = gone;
+  if (dir >= 0) {
+    ok = search_open_dir(dir, matcher, buf, found);
+    close(dir);
   }
-  close(dir);
+  pthread_setcancelstate(cancel_state, &cancel_state);  // POSIX: not null
   return ok;
 }
 

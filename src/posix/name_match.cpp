@@ -132,11 +132,11 @@ bool NamePattern::general_match(const char *name, size_t name_len,
     }
     if (!have_star) return false;
     star_n += char_len(name + star_n, name_len - star_n);
-    // What follows the '*' can only start where its first byte is; an
-    // ASCII byte always starts a character, so jumping there skips nothing.
-    const unsigned char next =
-        star_p < pattern_len ? static_cast<unsigned char>(pattern[star_p]) : 0;
-    if (next != 0 && next < 0x80 && !is_wildcard(static_cast<char>(next))) {
+    // What follows the '*' (never the pattern's end: a final '*' has
+    // matched) can only start where its first byte is; an ASCII byte always
+    // starts a character, so jumping there skips nothing.
+    const unsigned char next = static_cast<unsigned char>(pattern[star_p]);
+    if (next < 0x80 && !is_wildcard(static_cast<char>(next))) {
       const void *at = memchr(name + star_n, next, name_len - star_n);
       if (!at) return false;
       star_n = static_cast<size_t>(static_cast<const char *>(at) - name);

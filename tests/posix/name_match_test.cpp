@@ -176,6 +176,10 @@ TEST(NameMatch, BytesPastTheLengthJoinNoCharacter) {
 TEST(NameMatch, StarRunsAndPatternsLongerThanAnyName) {
   const std::string run(100000, '*');
   const std::string max(NAME_MAX, 'a');
+  // NAME_MAX literals with a '*' before, between and after them: the most
+  // a kept pattern holds, 511 bytes, whatever each run's length.
+  std::string kept_most = "*";
+  for (int i = 0; i < NAME_MAX; ++i) kept_most += "a*";
   struct Case {
     std::string pattern, name;
     bool matches;
@@ -192,6 +196,9 @@ TEST(NameMatch, StarRunsAndPatternsLongerThanAnyName) {
       {max + "a", max + "a", false},
       {run + max + "a" + run, max + "a", false},
       {std::string(NAME_MAX + 1, '?') + run, max + "a", false},
+      {kept_most, max, true},
+      {"*" + kept_most, max, true},
+      {kept_most + run, std::string(NAME_MAX - 1, 'a') + "b", false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(name_matches(c.pattern.data(), c.pattern.size(), c.name.data(),

@@ -88,15 +88,30 @@ TEST_F(SearchRules, WildcardsBeforeTheLastComponentAreLiteral) {
 
 TEST_F(SearchRules, LinksAreFollowedDanglingOnesStillExist) {
   const std::string target = tree_.file("target", 1234);
-  link(target, "to_target");
-  link("nowhere-at-all", "dangling");  // the link itself holds 14 bytes
-  EXPECT_EQ(size_of("to_target"), 1234);
-  EXPECT_EQ(size_of("to_targe?"), 1234);
-  EXPECT_EQ(size_of("dangling"), 14);
-  EXPECT_EQ(size_of("dang*"), 14);
-  // A target below a file is as missing as a dangling one.
-  link(target + "/below", "through_a_file");
-  EXPECT_EQ(size_of("through_a_file"), static_cast<int32_t>(target.size() + 6));
+  const std::string too_long(NAME_MAX + 1, 'x');
+  struct Case {
+    const char *what;
+    std::string target;
+    const char *name;
+    int32_t expected;
+  };
+  // A link stands for itself, with its own size (its target's length),
+  // where its target cannot be there.
+  const Case cases[] = {
+      {"a target", target, "to_target", 1234},
+      {"a missing target", "nowhere-at-all", "dangling", 14},
+      {"a target below a file", target + "/below", "through_a_file",
+       static_cast<int32_t>(target.size() + 6)},
+      {"a loop", "loop", "loop", 4},
+      {"a target name too long", too_long, "long_target", NAME_MAX + 1},
+  };
+  for (const Case &c : cases) {
+    link(c.target, c.name);
+    std::string pattern = c.name;
+    pattern.back() = '?';
+    EXPECT_EQ(size_of(c.name), c.expected) << c.what;
+    EXPECT_EQ(size_of(pattern), c.expected) << c.what << ", as a pattern";
+  }
 }
 
 TEST_F(SearchRules, PatternWithoutDirectoryUsesTheCurrentOne) {

@@ -26,12 +26,14 @@ namespace {
 // What the next calls in a searched directory do, while armed.
 struct Plan {
   bool armed = false;
-  int vanish = 0;      // that many winners are removed just before their stat
-  int fail_errno = 0;  // or every stat fails with this
+  int vanish = 0;        // that many winners are removed just before their stat
+  int fail_errno = 0;    // or every stat fails with this
+  int follow_errno = 0;  // every stat that follows a link fails with this
   bool recreate = false;  // a vanished winner is back right after its stat
   int read_bytes = 0;     // each directory read asks for at most this many
   int fail_read = 0;      // this directory read (1 = the first) fails
   int read_errno = 0;     // with this
+  int seek_errno = 0;     // every start over fails with this
   std::vector<std::string> names;  // every name stat'ed, in order
   std::vector<int> dirs;           // the descriptor of each stat
   std::vector<int> fd_flags;       // and its descriptor flags
@@ -40,6 +42,7 @@ struct Plan {
   // a file system or a wrapper might make them; stats answer from `sizes`.
   const std::string *listing = nullptr;
   ssize_t listed = -1;  // what that read says it read, when not its size
+  bool served = false;  // until the directory is started over
   std::map<std::string, off_t> sizes;
 };
 Plan plan;
@@ -49,6 +52,10 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st, int flags) {
   using Fstatat = int (*)(int, const char *, struct stat *, int);
   static const auto real =
       reinterpret_cast<Fstatat>(dlsym(RTLD_NEXT, "fstatat"));
+  if (plan.armed && plan.follow_errno && !(flags & AT_SYMLINK_NOFOLLOW)) {
+    errno = plan.follow_errno;
+    return -1;
+  }
   // Only the pattern search stats a bare name in an open directory.
   if (!plan.armed || dir == AT_FDCWD) return real(dir, name, st, flags);
   plan.names.push_back(name);
@@ -89,7 +96,8 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) {
     return -1;
   }
   if (plan.listing) {
-    if (plan.reads > 1) return 0;
+    if (plan.served) return 0;
+    plan.served = true;
     const std::size_t n = std::min(size, plan.listing->size());
     std::memcpy(buffer, plan.listing->data(), n);
     return plan.listed >= 0 ? plan.listed : static_cast<ssize_t>(n);
@@ -97,6 +105,17 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) {
   if (plan.read_bytes > 0 && size > static_cast<size_t>(plan.read_bytes))
     size = static_cast<size_t>(plan.read_bytes);
   return real(dir, buffer, size);
+}
+
+extern "C" off_t lseek(int fd, off_t offset, int whence) {
+  using Lseek = off_t (*)(int, off_t, int);
+  static const auto real = reinterpret_cast<Lseek>(dlsym(RTLD_NEXT, "lseek"));
+  if (plan.armed && plan.seek_errno) {
+    errno = plan.seek_errno;
+    return -1;
+  }
+  if (plan.armed) plan.served = false;
+  return real(fd, offset, whence);
 }
 
 namespace {
@@ -116,6 +135,9 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     int fail_errno;
     int32_t expected;
     std::vector<std::string> stats;
+    int seek_errno = 0;
+    int error = 0;  // after -1, when not 0
+    int reads = 0;  // the directory reads made, when not 0
   };
   const Case cases[] = {
       {"nothing vanishes", 0, 0, 1, {"a.log"}},
@@ -125,6 +147,8 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
       // Not "it is gone": the search fails, as any failed stat does.
       {"stat refused", 0, EACCES, -1, {"a.log"}},
       {"stat fails", 0, EIO, -1, {"a.log"}},
+      // No read after it: it would find the end, not the next match.
+      {"the start over fails", 1, 0, -1, {"a.log"}, EBADF, EBADF, 2},
   };
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
@@ -137,24 +161,32 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     plan = {};
     plan.vanish = c.vanish;
     plan.fail_errno = c.fail_errno;
+    plan.seek_errno = c.seek_errno;
     const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
+    if (c.error) EXPECT_EQ(errno, c.error) << c.what;
+    if (c.reads) EXPECT_EQ(plan.reads, c.reads) << c.what;
     EXPECT_EQ(plan.names, c.stats) << c.what;
   }
 }
 
-// A directory that changes faster than it can be read still ends the call:
-// after a bounded number of fresh reads the search fails.
-TEST(VanishingMatch, EndlessVanishingEndsTheSearch) {
+// Every winner vanishing in turn: each match is stat'ed once, smallest
+// first, however many there are, and the search ends after the last.
+TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheLast) {
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
   TempTree tree;
-  for (int i = 10; i < 40; ++i) tree.file("m" + std::to_string(i), i);
+  std::vector<std::string> names;
+  for (int i = 10; i < 40; ++i) {
+    names.push_back("m" + std::to_string(i));
+    tree.file(names.back(), i);
+  }
   plan = {};
   plan.vanish = 1000;
+  errno = 0;
   EXPECT_EQ(call_armed(lib.get_size, tree.path("m*")), -1);
-  EXPECT_EQ(plan.names.size(), 8u);
-  EXPECT_EQ(plan.names.front(), "m10");
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(plan.names, names);
 }
 
 // Saved editors replace a file: it is gone at its stat and back at once.
@@ -196,6 +228,25 @@ TEST(VanishingMatch, WinnerBackAtOnceStillGivesWay) {
   }
 }
 
+// A link whose target is there but out of reach fails the search with
+// that error, as a plain path and as a pattern's winner.
+TEST(VanishingMatch, LinkTargetOutOfReachFailsTheSearch) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  const std::string target = tree.file("target", 7);
+  ASSERT_EQ(symlink(target.c_str(), tree.path("link").c_str()), 0);
+  for (const int error : {EACCES, EIO}) {
+    for (const char *name : {"link", "lin?"}) {
+      plan = {};
+      plan.follow_errno = error;
+      errno = 0;
+      EXPECT_EQ(call_armed(lib.get_size, tree.path(name)), -1) << name;
+      EXPECT_EQ(errno, error) << name;
+    }
+  }
+}
+
 // A directory read that fails after the first one ends the search: the
 // matches of the part already read are no answer.
 TEST(FailingRead, ReadFailingPartWayFailsTheSearch) {
@@ -224,8 +275,10 @@ TEST(FailingRead, ReadFailingPartWayFailsTheSearch) {
       {"the directory is removed while read", 2, ENOENT},
       {"the read that would find the end fails", reads, EIO},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(search(c.fail_read, c.read_errno), -1) << c.what;
+    EXPECT_EQ(errno, c.read_errno) << c.what;  // the read's own
+  }
 }
 
 // The directory's descriptor is the host's lowest free one, 0 in a host
@@ -250,24 +303,44 @@ TEST(DirectoryDescriptor, CloseOnExecAndZeroIsADescriptor) {
   EXPECT_EQ(plan.fd_flags[0], FD_CLOEXEC);
 }
 
+constexpr std::size_t kNameAt = offsetof(dirent64, d_name);
+
 // A record as the kernel writes one: the name, its NUL, and padding to 8
-// bytes, left as the buffer held it (zero here); `reclen` overrides the
-// record's length field alone.
-std::string record(const std::string &name, int reclen = -1) {
-  constexpr std::size_t kNameAt = offsetof(dirent64, d_name);
+// bytes, left as the buffer held it (zero here). `size` cuts or pads it
+// with zeros to that many bytes, `reclen` overrides its length field alone.
+std::string record(const std::string &name, int reclen = -1,
+                   std::size_t size = 0) {
   std::string out(kNameAt, '\0');
   out += name;
   out += '\0';
-  out.resize((out.size() + 7) / 8 * 8, '\0');
+  out.resize(size ? size : (out.size() + 7) / 8 * 8, '\0');
   const auto length =
       static_cast<unsigned short>(reclen >= 0 ? reclen : out.size());
   std::memcpy(&out[offsetof(dirent64, d_reclen)], &length, sizeof length);
   return out;
 }
 
-// A listing served as it comes: names no local file system holds (longer
-// than NAME_MAX, a NUL inside) are never stat'ed, so never measured as
-// another entry; the others are.
+// "." and "..", then a kernel's record of each name.
+std::string listing_of(const std::vector<std::string> &names) {
+  std::string out = record(".") + record("..");
+  for (const std::string &name : names) out += record(name);
+  return out;
+}
+
+// 128 records of 32 bytes that fill a read's buffer, file-100.dat first.
+std::string full_read() {
+  std::string full;
+  for (int i = 100; i < 228; ++i)
+    full += record("file-" + std::to_string(i) + ".dat");
+  return full;
+}
+
+// A listing served as it comes, in records of any sound shape: a name ends
+// at its first NUL, and a record after whose NUL a byte is not zero names
+// nothing. Names no local file system holds (longer than NAME_MAX, a NUL
+// inside, a '/') are never stat'ed, so never measured as another entry;
+// the others are, and a match that stays is found however many smaller
+// ones cannot be looked up.
 TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
   const std::string n255(NAME_MAX, 'a');
   const std::string n256(NAME_MAX + 1, 'a');
@@ -275,72 +348,137 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
   const std::string n1024(1024, 'a');
   const std::string nul_early("b\0zzzzzzzzzzzz", 14);  // before the last 8
   const std::string nul_late("bzzzzz\0z", 8);          // among them
+  constexpr std::size_t kWhole = sizeof(dirent64);
+  std::string dirty_end = record("a.dat");
+  dirty_end.back() = 'x';
+  std::string dirty_one = record("a.dat");
+  dirty_one.back() = '\x01';
+  std::vector<std::string> phantoms8, phantoms20;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "a" + std::to_string(100 + i);
+    if (i < 8) phantoms8.push_back(name);
+    phantoms20.push_back(name);
+  }
+  phantoms8.push_back("b.dat");
+  phantoms20.push_back("b.dat");
   struct Case {
     const char *what;
-    std::vector<std::string> names;
+    std::string listing;
     std::map<std::string, off_t> sizes;
     const char *pattern;
     int32_t expected;
   };
   const Case cases[] = {
-      {"300 bytes", {n300, "b.dat"}, {{"b.dat", 5}}, "*", 5},
-      {"1024 bytes", {n1024, "b.dat"}, {{"b.dat", 5}}, "*", 5},
-      {"256 bytes alone", {n256}, {}, "*", -1},
-      {"an empty name", {"", "b.dat"}, {{"b.dat", 5}}, "*", 5},
-      {"255 bytes wins", {"b", n255}, {{"b", 1}, {n255, 255}}, "*", 255},
+      {"300 bytes", listing_of({n300, "b.dat"}), {{"b.dat", 5}}, "*", 5},
+      {"1024 bytes", listing_of({n1024, "b.dat"}), {{"b.dat", 5}}, "*", 5},
+      {"256 bytes alone", listing_of({n256}), {}, "*", -1},
+      // Stat'ed as "", it would answer 77.
+      {"an empty name",
+       listing_of({"", "b.dat"}),
+       {{"", 77}, {"b.dat", 5}},
+       "*",
+       5},
+      {"255 bytes wins",
+       listing_of({"b", n255}),
+       {{"b", 1}, {n255, 255}},
+       "*",
+       255},
       {"a NUL early in the name",
-       {"b", nul_early, "c_z"},
+       listing_of({"b", nul_early, "c_z"}),
        {{"b", 111}, {"c_z", 222}},
        "*z",
        222},
       {"a NUL late in the name",
-       {nul_late, "c_z"},
+       listing_of({nul_late, "c_z"}),
        {{"bzzzzz", 66}, {"c_z", 222}},
        "*z",
        222},
-  };
-  LoadedLibrary lib;
-  ASSERT_NE(lib.get_size, nullptr);
-  TempTree tree;
-  for (const Case &c : cases) {
-    std::string listing = record(".") + record("..");
-    for (const std::string &name : c.names) listing += record(name);
-    plan = {};
-    plan.listing = &listing;
-    plan.sizes = c.sizes;
-    EXPECT_EQ(call_armed(lib.get_size, tree.path(c.pattern)), c.expected)
-        << c.what;
-  }
-}
-
-// Records that do not fit what was read end the search with EIO, rather
-// than be read past their end or looped over.
-TEST(ServedListing, BrokenRecordsFailTheSearch) {
-  constexpr int kNameAt = offsetof(dirent64, d_name);
-  const std::string good = record("a.dat");
-  // 128 records of 32 bytes fill a read's buffer.
-  std::string full;
-  for (int i = 100; i < 228; ++i)
-    full += record("file-" + std::to_string(i) + ".dat");
-  ASSERT_EQ(full.size(), std::size_t{PATH_MAX});
-  // The last 8 bytes of the buffer: a header cut short.
-  const std::string cut =
-      full.substr(0, PATH_MAX - 32) + record("ab") + std::string(8, '\0');
-  const std::string no_nul =
-      record("bbbbbbbb", kNameAt + 8).substr(0, kNameAt + 8);
-  struct Case {
-    const char *what;
-    std::string listing;
-    ssize_t listed;
-  };
-  const Case cases[] = {
-      {"a record of length 0", good + record("b.dat", 0), -1},
-      {"shorter than a header and a name", record("b.dat", kNameAt + 1), -1},
-      {"past what was read", good + record("b.dat", 4000), -1},
-      {"a header cut short", good + std::string(kNameAt - 1, '\0'), -1},
-      {"a header cut short by the buffer's end", cut, -1},
-      {"a name without its NUL", no_nul, -1},
-      {"more read than asked for", full, PATH_MAX + 64},
+      {"names above another folder",
+       listing_of({"../outside", "b.dat"}),
+       {{"../outside", 777}, {"b.dat", 5}},
+       "*",
+       5},
+      {"names below a folder",
+       listing_of({"sub/secret", "sub_z"}),
+       {{"sub/secret", 4242}, {"sub_z", 9}},
+       "sub*",
+       9},
+      {"8 listed names that cannot be looked up",
+       listing_of(phantoms8),
+       {{"b.dat", 5}},
+       "*",
+       5},
+      {"20 listed names that cannot be looked up",
+       listing_of(phantoms20),
+       {{"b.dat", 5}},
+       "*",
+       5},
+      // Records of other lengths than the kernel's, zero-padded.
+      {"whole dirent64 records",
+       record(".", -1, kWhole) + record("..", -1, kWhole) +
+           record("b.dat", -1, kWhole),
+       {{"b.dat", 5}},
+       "*",
+       5},
+      {"a short name in a whole dirent64 record",
+       record("ab", -1, kWhole) + record("b.dat"),
+       {{"ab", 2}, {"b.dat", 5}},
+       "*",
+       2},
+      {"an empty name in a whole dirent64 record",
+       record("", -1, kWhole) + record("b.dat"),
+       {{"", 77}, {"b.dat", 5}},
+       "*",
+       5},
+      {"a record of a name and its NUL, unaligned after it",
+       record("a", -1, kNameAt + 2) + record("b.dat", -1, kNameAt + 6) +
+           record("c.dat"),
+       {{"a", 1}, {"b.dat", 5}},
+       "b*",
+       5},
+      {"a one-byte name in the least record",
+       record("a", -1, kNameAt + 2) + record("b.dat"),
+       {{"a", 1}, {"b.dat", 5}},
+       "*",
+       1},
+      {"an empty name in the least record",
+       record("", -1, kNameAt + 1) + record("b.dat"),
+       {{"", 77}, {"b.dat", 5}},
+       "*",
+       5},
+      {"a read that fills the buffer",
+       full_read(),
+       {{"file-100.dat", 100}},
+       "*",
+       100},
+      // Dirty padding names nothing, the search goes on.
+      {"padding dirty at the record's end",
+       record(".") + dirty_end + record("b.dat"),
+       {{"a.dat", 5}, {"b.dat", 6}},
+       "*",
+       6},
+      {"padding ending in byte 1",
+       dirty_one + record("b.dat"),
+       {{"a.dat", 5}, {"b.dat", 6}},
+       "*",
+       6},
+      // The name's end, found from its last byte: 1, a UTF-8 byte whose
+      // NUL is the record's last, a digit.
+      {"a name ending in byte 1",
+       listing_of({"a\x01", "b"}),
+       {{"a\x01", 3}, {"a", 30}, {"b", 4}},
+       "*",
+       3},
+      {"a 4-byte name ending in a UTF-8 byte",
+       listing_of({"ab\xC3\xA9", "b"}),
+       {{"ab\xC3\xA9", 44}, {"ab\xC3", 30}, {"b", 4}},
+       "*",
+       44},
+      {"names ending in a digit",
+       listing_of({"a1", "aa2", "aaaaaaaaaaa3"}),
+       {{"a1", 1}, {"aa2", 2}, {"aaaaaaaaaaa3", 3}},
+       "*3",
+       3},
   };
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
@@ -348,8 +486,58 @@ TEST(ServedListing, BrokenRecordsFailTheSearch) {
   for (const Case &c : cases) {
     plan = {};
     plan.listing = &c.listing;
+    plan.sizes = c.sizes;
+    EXPECT_EQ(call_armed(lib.get_size, tree.path(c.pattern)), c.expected)
+        << c.what;
+  }
+}
+
+// Records that do not fit what was read, or hold no NUL, end the search
+// with EIO, rather than be read past their end or looped over.
+TEST(ServedListing, BrokenRecordsFailTheSearch) {
+  const std::string good = record("a.dat");
+  const std::string full = full_read();
+  ASSERT_EQ(full.size(), std::size_t{PATH_MAX});
+  // The last 8 bytes of the buffer: a header cut short.
+  const std::string cut =
+      full.substr(0, PATH_MAX - 32) + record("ab") + std::string(8, '\0');
+  const std::string no_nul =
+      record("bbbbbbbb", kNameAt + 8).substr(0, kNameAt + 8);
+  std::string no_nul_one = no_nul;
+  no_nul_one.back() = '\x01';
+  struct Case {
+    std::string what;
+    std::string listing;
+    ssize_t listed;
+  };
+  std::vector<Case> cases = {
+      {"a record of length 0", good + record("b.dat", 0), -1},
+      {"shorter than a header and a name", record("b.dat", kNameAt + 1), -1},
+      {"past what was read", good + record("b.dat", 4000), -1},
+      {"a header cut short", good + std::string(kNameAt - 1, '\0'), -1},
+      {"a header cut short by the buffer's end", cut, -1},
+      {"a name without its NUL", no_nul, -1},
+      {"a name without its NUL, ending in byte 1", no_nul_one, -1},
+      {"more read than asked for", full, PATH_MAX + 64},
+  };
+  // A first record too short to hold a NUL, and a sound one right after
+  // its length, which a search taking that length would answer with.
+  for (std::size_t reclen = 1; reclen <= kNameAt; ++reclen) {
+    std::string listing(reclen, '\0');
+    listing += record("c.dat");
+    listing[offsetof(dirent64, d_reclen)] = static_cast<char>(reclen);
+    listing[offsetof(dirent64, d_reclen) + 1] = '\0';
+    cases.push_back(
+        {"a first record of length " + std::to_string(reclen), listing, -1});
+  }
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  for (const Case &c : cases) {
+    plan = {};
+    plan.listing = &c.listing;
     plan.listed = c.listed;
-    plan.sizes = {{"a.dat", 5}, {"b.dat", 6}};
+    plan.sizes = {{"a.dat", 5}, {"b.dat", 6}, {"c.dat", 7}};
     errno = 0;
     EXPECT_EQ(call_armed(lib.get_size, tree.path("*")), -1) << c.what;
     EXPECT_EQ(errno, EIO) << c.what;

@@ -31,6 +31,8 @@ start)
   rm -f "$state/skip" "$state/ready"
   command -v fusermount3 >/dev/null ||
     skip "fusermount3 is not installed (fuse3, scripts/setup.sh)"
+  # Opened where it is missing, a writable /dev would gain a plain file.
+  [ -c /dev/fuse ] || skip "/dev/fuse is not a character device here"
   if ! error=$( { exec 3<>/dev/fuse; } 2>&1); then
     skip "/dev/fuse cannot be opened: ${error##*: }"
   fi

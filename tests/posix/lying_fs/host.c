@@ -10,13 +10,16 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "tree.h"
@@ -32,6 +35,9 @@ enum expect {
   EITHER,    /* `want` or `or_else` */
   AS_LISTED, /* `want` where the kernel lists the folder, else -1 with the
               * errno of the C library's own read of it */
+  CANCELLED, /* the call's thread cancelled while the folder is open: it
+              * ends at its next cancellation point, and `want` (0)
+              * descriptors more than before are open */
 };
 
 static const struct {
@@ -77,6 +83,13 @@ static const struct {
     {"rotating/*", 0, EITHER, 10, 0, 11},
     {"rotating/f?", 0, EITHER, 10, 0, 11},
     {"rotating/f2", 0, EXACT, 12, 0},
+    /* However many smaller listed names are never found. */
+    {"phantoms/*", 0, EXACT, 5, 0},
+    {"phantoms/b*", 0, EXACT, 5, 0},
+    /* A link whose target is there but out of reach fails the search. */
+    {"links/to_eio", 0, EXACT, -1, EIO},
+    {"links/to_ei?", 0, EXACT, -1, EIO},
+    {"slow/*", 0, CANCELLED, 0, 0},
 };
 enum { kAskCount = sizeof kAsks / sizeof kAsks[0] };
 
@@ -98,8 +111,63 @@ static int listing_error(const char *mnt, const char *path) {
   return err;
 }
 
+static int open_descriptors(void) {
+  DIR *d = opendir("/proc/self/fd");
+  int n = 0;
+  if (!d) return -1;
+  while (readdir(d)) ++n;
+  closedir(d);
+  return n;
+}
+
+struct call {
+  get_size_fn get_size;
+  const char *path;
+};
+
+static void *call_then_test_cancel(void *arg) {
+  const struct call *c = arg;
+  c->get_size(c->path);
+  pthread_testcancel(); /* the caller's next cancellation point */
+  return NULL;
+}
+
+/* A call on a thread that is cancelled once the folder is open (the slow
+ * folder's first read takes a second): the descriptors it left open, or
+ * -1 if the thread was not cancelled, -2 if the folder was never open. */
+static int32_t cancelled_call(get_size_fn get_size, const char *path) {
+  struct call c = {get_size, path};
+  const struct timespec ms = {0, 1000000};
+  const int before = open_descriptors();
+  const int next_fd = open("/dev/null", O_RDONLY); /* the one open takes */
+  char link[64], target[PATH_MAX];
+  const char *slash;
+  pthread_t thread;
+  void *result;
+  ssize_t n;
+  int waited;
+  close(next_fd);
+  snprintf(link, sizeof link, "/proc/self/fd/%d", next_fd);
+  if (pthread_create(&thread, NULL, call_then_test_cancel, &c) != 0) return -3;
+  for (waited = 0; waited < 10000; ++waited) { /* ten seconds at most */
+    n = readlink(link, target, sizeof target - 1);
+    if (n > 0) {
+      target[n] = '\0';
+      slash = strrchr(target, '/');
+      if (slash && strcmp(slash, "/slow") == 0) break;
+    }
+    nanosleep(&ms, NULL);
+  }
+  pthread_cancel(thread);
+  pthread_join(thread, &result);
+  if (waited == 10000) return -2;
+  if (result != PTHREAD_CANCELED) return -1;
+  return open_descriptors() - before;
+}
+
 /* The call in a child: its answer and errno, or how it died. */
-static int ask(get_size_fn get_size, const char *path, int32_t *got, int *err) {
+static int ask(get_size_fn get_size, const char *path, enum expect how,
+               int32_t *got, int *err) {
   int fds[2], status;
   int32_t answer[2];
   pid_t child;
@@ -108,7 +176,8 @@ static int ask(get_size_fn get_size, const char *path, int32_t *got, int *err) {
   if (child == 0) {
     close(fds[0]);
     errno = kUntouched;
-    answer[0] = get_size(path);
+    answer[0] =
+        how == CANCELLED ? cancelled_call(get_size, path) : get_size(path);
     answer[1] = errno;
     _exit(write(fds[1], answer, sizeof answer) == sizeof answer ? 0 : 3);
   }
@@ -159,7 +228,7 @@ int main(int argc, char **argv) {
     if (kAsks[i].how == AS_LISTED &&
         (want_err = listing_error(mnt, kAsks[i].path)) != 0)
       want = -1;
-    status = ask(get_size, path, &got, &err);
+    status = ask(get_size, path, kAsks[i].how, &got, &err);
     printf("%s%s", kAsks[i].path, kAsks[i].long_name ? "<long name>" : "");
     if (status != 0) {
       if (status < 0)

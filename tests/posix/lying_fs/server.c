@@ -55,10 +55,15 @@ static void fill_stat(fuse_ino_t ino, struct stat *st) {
   memset(st, 0, sizeof *st);
   st->st_ino = ino;
   if (ino >= kFirstFileIno) {
+    const struct lying_file *f = &kLyingTree[ino - kFirstFileIno];
     st->st_mode = S_IFREG | 0444;
     st->st_nlink = 1;
     /* Past INT64_MAX on purpose: what the kernel makes of it is measured. */
-    st->st_size = (off_t)kLyingTree[ino - kFirstFileIno].size;
+    st->st_size = (off_t)f->size;
+    if (f->kind == LINK) {
+      st->st_mode = S_IFLNK | 0777;
+      st->st_size = (off_t)strlen(f->target);
+    }
   } else {
     st->st_mode = S_IFDIR | 0555;
     st->st_nlink = 2;
@@ -101,6 +106,13 @@ static void on_lookup(fuse_req_t req, fuse_ino_t parent, const char *name) {
     return;
   }
   fuse_reply_err(req, ENOENT);
+}
+
+static void on_readlink(fuse_req_t req, fuse_ino_t ino) {
+  if (ino >= kFirstFileIno && kLyingTree[ino - kFirstFileIno].kind == LINK)
+    fuse_reply_readlink(req, kLyingTree[ino - kFirstFileIno].target);
+  else
+    fuse_reply_err(req, EINVAL);
 }
 
 static void on_getattr(fuse_req_t req, fuse_ino_t ino,
@@ -148,7 +160,8 @@ static int make_listing(fuse_ino_t ino, uint64_t gen, struct listed *out,
     } else {
       size_t len;
       const char *name = file_name(f, &len);
-      out[n++] = (struct listed){name, len, kFirstFileIno + i, DT_REG};
+      out[n++] = (struct listed){name, len, kFirstFileIno + i,
+                                 f->kind == LINK ? DT_LNK : DT_REG};
     }
   }
   for (i = 1; i < rotating; ++i) {
@@ -184,6 +197,10 @@ static void on_readdir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off,
   }
   if (size > sizeof buf) size = sizeof buf;
   n = make_listing(ino, gen, list, churn, sizeof churn);
+  /* A slow folder's first read, long enough for a caller to act meanwhile. */
+  if (off == 0 && ino != kRootIno && n > 2 &&
+      kLyingTree[list[2].ino - kFirstFileIno].kind == SLOW)
+    sleep(1);
   for (i = (int)(off & 0xFF); i < n; ++i) {
     const size_t rec = (sizeof(struct wire_dirent) + list[i].len + 7) & ~7ul;
     struct wire_dirent d = {list[i].ino, gen << 8 | (uint64_t)(i + 1),
@@ -210,6 +227,7 @@ static const struct fuse_lowlevel_ops kOps = {
     .lookup = on_lookup,
     .getattr = on_getattr,
     .readdir = on_readdir,
+    .readlink = on_readlink,
 };
 
 /* Ends the server when the driver that started it ends, so that a driver

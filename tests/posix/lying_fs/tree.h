@@ -19,8 +19,10 @@ enum lying_kind {
   FAILING,    /* listed, its lookup fails with EIO */
   CHURN_UP,   /* a new name each read, larger than the last; never found */
   CHURN_DOWN, /* the same, smaller than the last */
-  ROTATING    /* a folder read lists all but one of these, the left-out one
+  ROTATING,   /* a folder read lists all but one of these, the left-out one
                * and the order turning with every read */
+  SLOW,       /* listed, found; each read of its folder takes a second */
+  LINK        /* a symbolic link to `target` */
 };
 
 struct lying_file {
@@ -29,6 +31,7 @@ struct lying_file {
   unsigned len;     /* 0: strlen(name); else the bytes, NULs included */
   uint64_t size;
   enum lying_kind kind;
+  const char *target; /* LINK's */
 };
 
 static const struct lying_file kLyingTree[] = {
@@ -65,6 +68,23 @@ static const struct lying_file kLyingTree[] = {
     {"rotating", "f1", 0, 11, ROTATING},
     {"rotating", "f2", 0, 12, ROTATING},
     {"rotating", "f3", 0, 13, ROTATING},
+    /* Listed names that are never found, before one that is. */
+    {"phantoms", "a00", 0, 9, GONE},
+    {"phantoms", "a01", 0, 9, GONE},
+    {"phantoms", "a02", 0, 9, GONE},
+    {"phantoms", "a03", 0, 9, GONE},
+    {"phantoms", "a04", 0, 9, GONE},
+    {"phantoms", "a05", 0, 9, GONE},
+    {"phantoms", "a06", 0, 9, GONE},
+    {"phantoms", "a07", 0, 9, GONE},
+    {"phantoms", "a08", 0, 9, GONE},
+    {"phantoms", "a09", 0, 9, GONE},
+    {"phantoms", "a10", 0, 9, GONE},
+    {"phantoms", "a11", 0, 9, GONE},
+    {"phantoms", "b.dat", 0, 5, SOUND},
+    {"slow", "b.dat", 0, 5, SLOW},
+    /* A link whose target is there but fails its lookup. */
+    {"links", "to_eio", 0, 0, LINK, "../failing/a.eio"},
 };
 enum { kLyingTreeCount = sizeof kLyingTree / sizeof kLyingTree[0] };
 

@@ -19,6 +19,8 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           fuse3 libfuse3-dev
           golang-go default-jdk-headless libjna-java rustc luajit
           mono-mcs mono-runtime
+          python3-build python3-venv python3-setuptools python3-wheel cargo
+          nodejs
           "$@")
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

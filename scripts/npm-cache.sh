@@ -18,6 +18,8 @@ case "${1:-}" in
   *) echo "usage: npm-cache.sh install | root" >&2; exit 2 ;;
 esac
 stamp="$koffi node-win@$node_win"
+command -v npm >/dev/null ||
+  { echo "npm-cache.sh: no npm here; the npm package's tests will be skipped" >&2; exit 0; }
 [ "$(cat "$root/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
 # One run fills it while any other waits; it is made beside its place and
 # moved there whole, so that no run sees a part of it.

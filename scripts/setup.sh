@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing both forms needs, and nothing that is
 # already there: `setup.sh [MORE_PACKAGES...]`. Wine and musl for ARM64 are
-# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh).
+# unpacked into caches of their own (scripts/wine-arm64.sh, musl-arm64.sh),
+# and what the npm package's tests take from npm into a third
+# (scripts/npm-cache.sh).
 set -euo pipefail
 
 packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
@@ -26,3 +28,4 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
 bash "$(dirname "$0")/wine-arm64.sh" install
 bash "$(dirname "$0")/musl-arm64.sh" install
+bash "$(dirname "$0")/npm-cache.sh" install

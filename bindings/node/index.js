@@ -18,10 +18,14 @@ function libraryFile() {
 }
 
 const lib = koffi.load(libraryFile());
-const GetSize = lib.func("int32_t GetSize(const uint8_t *path)");
+// A JS string goes as UTF-8 by koffi itself, the fastest way in; bytes
+// (and on Windows the converted string) as a buffer.
+const GetSizeText = lib.func("GetSize", "int32_t", ["const char *"]);
+const GetSizeBytes = lib.func("GetSize", "int32_t", ["const uint8_t *"]);
+const NUL = Buffer.alloc(1);
 
 let lastError = 0;
-let toPlatformBytes;
+let clearError, readError, ansiBytes;
 
 if (windows) {
   const kernel32 = koffi.load("kernel32.dll");
@@ -39,7 +43,7 @@ if (windows) {
   // Strictly: a character the ANSI code page cannot spell is refused, not
   // turned into '?' or a look-alike, which the search would read as a
   // wildcard or another name.
-  toPlatformBytes = (text) => {
+  ansiBytes = (text) => {
     const bytes = Buffer.alloc(3 * text.length + 1);
     const usedDefault = [0];
     const n = acp === CP_UTF8
@@ -52,49 +56,46 @@ if (windows) {
       error.code = "ERR_NOT_IN_CODE_PAGE";
       throw error;
     }
-    return bytes.subarray(0, n);
+    return bytes;
   };
-  exports.getSize = (p) => {
-    const bytes = pathBytes(p);
-    SetLastError(0);  // the library leaves it where no call failed
-    const size = GetSize(bytes);
-    lastError = GetLastError();
-    return result(size);
-  };
+  clearError = () => SetLastError(0);
+  readError = GetLastError;
 } else {
-  toPlatformBytes = (text) => {
-    // A lone surrogate would go as U+FFFD, another name.
-    if (!text.isWellFormed()) throw new TypeError(`not valid Unicode: ${text}`);
-    return Buffer.from(text + "\0", "utf8");
-  };
-  exports.getSize = (p) => {
-    const bytes = pathBytes(p);
-    koffi.errno(0);  // the library leaves it where no call failed
-    const size = GetSize(bytes);
-    lastError = koffi.errno();
-    return result(size);
-  };
+  clearError = () => koffi.errno(0);
+  readError = () => koffi.errno();
 }
 
+// The bytes to pass: a string converted (on Windows), or bytes as they are.
 function pathBytes(p) {
-  let bytes;
   if (typeof p === "string") {
-    bytes = toPlatformBytes(p);
-  } else if (Buffer.isBuffer(p) || p instanceof Uint8Array) {
-    bytes = Buffer.concat([p, Buffer.alloc(1)]);  // bytes as they are
-  } else {
-    throw new TypeError("path must be a string or a Buffer");
+    if (p.includes("\0")) throw new TypeError("path must not hold a NUL");
+    return ansiBytes(p);
   }
-  if (bytes.indexOf(0) !== bytes.length - 1) {
-    throw new TypeError("path must not hold a NUL");
+  if (p instanceof Uint8Array) {
+    if (p.includes(0)) throw new TypeError("path must not hold a NUL");
+    return Buffer.concat([p, NUL]);
   }
-  return bytes;
+  throw new TypeError("path must be a string or a Buffer");
 }
 
-// -1 and -2 as they are; every other size read unsigned.
-function result(size) {
+exports.getSize = (p) => {
+  let size;
+  if (typeof p === "string" && !windows) {
+    // A lone surrogate would go as U+FFFD, another name.
+    if (!p.isWellFormed() || p.includes("\0")) {
+      throw new TypeError("path must be valid Unicode without a NUL");
+    }
+    clearError();  // the library leaves it where no call failed
+    size = GetSizeText(p);
+  } else {
+    const bytes = pathBytes(p);
+    clearError();
+    size = GetSizeBytes(bytes);
+  }
+  lastError = size === -1 ? readError() : 0;
+  // -1 and -2 as they are; every other size read unsigned.
   return size >= -2 ? size : size >>> 0;
-}
+};
 
 // errno (GetLastError() on Windows) as the last getSize left it: what
 // failed, after -1 only; 0 where no call failed.

@@ -22,28 +22,25 @@ else:
 _GetSize = _lib.GetSize
 _GetSize.argtypes = [ctypes.c_char_p]
 _GetSize.restype = ctypes.c_int32
-
-
-def _encode(path: Path) -> bytes:
-    path = os.fspath(path)
-    if isinstance(path, str):
-        # "mbcs" is the ANSI code page, strict: no best fit, no '?'.
-        path = path.encode("mbcs") if _WINDOWS else os.fsencode(path)
-    if b"\0" in path:
-        raise ValueError("embedded null byte")
-    return path
+_clear_error = ctypes.set_last_error if _WINDOWS else ctypes.set_errno
+_FS_ENCODING = sys.getfilesystemencoding()
+_FS_ERRORS = sys.getfilesystemencodeerrors()
 
 
 def get_size(path: Path) -> int:
     """The size of the first entry that path names: -1 when there is none
     (see last_error), -2 for 4 GiB - 2 bytes or more."""
-    encoded = _encode(path)
+    if not isinstance(path, (str, bytes)):
+        path = os.fspath(path)
+    if isinstance(path, str):
+        # "mbcs" is the ANSI code page, strict: no best fit, no '?'.
+        # Elsewhere os.fsencode's own conversion, without its calls.
+        path = path.encode("mbcs") if _WINDOWS else path.encode(_FS_ENCODING, _FS_ERRORS)
+    if 0 in path:
+        raise ValueError("embedded null byte")
     # Cleared first: the library leaves it where no call failed.
-    if _WINDOWS:
-        ctypes.set_last_error(0)
-    else:
-        ctypes.set_errno(0)
-    size = _GetSize(encoded)
+    _clear_error(0)
+    size = _GetSize(path)
     return size if size >= -2 else size & 0xFFFFFFFF
 
 

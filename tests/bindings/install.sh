@@ -21,13 +21,13 @@ case $kind in
     /usr/bin/python3 -m venv "$dir/venv"
     "$dir/venv/bin/pip" install -q --no-index --no-cache-dir \
       --find-links "$dist" "getsize==$version"
-    cp "$here/python_host.py" "$dir/" ;;
+    cp "$here/python_host.py" "$here/python_kinds.py" "$dir/" ;;
   node)
     cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
     echo '{"private": true}' > "$dir/package.json"
     (cd "$dir" && npm install -q --offline --no-audit --no-fund \
        --cache "$cache" "$dist/getsize-$version.tgz")
-    cp "$here/node_host.js" "$dir/" ;;
+    cp "$here/node_host.js" "$here/node_kinds.js" "$dir/" ;;
   java)
     javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" ;;

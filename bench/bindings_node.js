@@ -28,5 +28,6 @@ for (let round = 0; round < 30; ++round) {  // in turns
 for (const name of Object.keys(ways)) {
   console.log(`node ${name}: ${median(runs[name]).toFixed(0)} ns`);
 }
-const ratio = median(runs.package) / median(runs["by hand"]);
+// The median of the per-turn ratios, as scripts/bench.sh gives its own.
+const ratio = median(runs.package.map((p, i) => p / runs["by hand"][i]));
 console.log(`node package / by hand: ${ratio.toFixed(3)}`);

@@ -31,5 +31,6 @@ for _ in range(30):  # in turns, so that a slow spell of the machine hits both
         runs[name].append(timeit.timeit(call, number=2000) / 2000 * 1e9)
 for name in ways:
     print(f"python {name}: {statistics.median(runs[name]):.0f} ns")
-ratio = statistics.median(runs["package"]) / statistics.median(runs["by hand"])
+# The median of the per-turn ratios, as scripts/bench.sh gives its own.
+ratio = statistics.median(p / h for p, h in zip(runs["package"], runs["by hand"]))
 print(f"python package / by hand: {ratio:.3f}")

@@ -78,6 +78,12 @@ function pathBytes(p) {
   throw new TypeError("path must be a string or a Buffer");
 }
 
+// The library sets the error with every -1 but a pattern's that matched
+// nothing, where it leaves it as it was: cleared first for a path with a
+// wildcard only, since clearing costs as much as the rest of this wrapper.
+const wildcard = (p) => p.includes("*") || p.includes("?");
+const STAR = 0x2a, QUESTION = 0x3f;
+
 exports.getSize = (p) => {
   let size;
   if (typeof p === "string" && !windows) {
@@ -85,11 +91,11 @@ exports.getSize = (p) => {
     if (!p.isWellFormed() || p.includes("\0")) {
       throw new TypeError("path must be valid Unicode without a NUL");
     }
-    clearError();  // the library leaves it where no call failed
+    if (wildcard(p)) clearError();
     size = GetSizeText(p);
   } else {
     const bytes = pathBytes(p);
-    clearError();
+    if (bytes.includes(STAR) || bytes.includes(QUESTION)) clearError();
     size = GetSizeBytes(bytes);
   }
   lastError = size === -1 ? readError() : 0;

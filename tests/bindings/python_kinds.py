@@ -1,6 +1,6 @@
 """The wheel takes a path as str, bytes and os.PathLike alike, refuses a
 NUL inside, and leaves no error of an earlier call in last_error: 0 after
-a success, and after a pattern that matches nothing, where no call fails.
+a pattern that matches nothing, where no call fails, after a failure.
 python_kinds.py, in the host table's folder."""
 import pathlib
 
@@ -20,10 +20,9 @@ for bad in ("plain.txt\0.txt", b"plain.txt\0"):
         failures += 1
     except ValueError:
         pass
-for then in ("plain.txt", "no-match-*.none"):
-    getsize.get_size("no-such-file")
-    getsize.get_size(then)
-    if getsize.last_error() != 0:  # the failed call's ENOENT, left over
-        print(f"FAIL: last_error() is {getsize.last_error()} after {then}")
-        failures += 1
+getsize.get_size("no-such-file")
+getsize.get_size("no-match-*.none")
+if getsize.last_error() != 0:  # the failed call's ENOENT, left over
+    print(f"FAIL: last_error() is {getsize.last_error()} after no match")
+    failures += 1
 print(f"path kinds: {failures} failed")

@@ -4,7 +4,7 @@
  * Linux and in the ANSI code page on Windows, where a name the code page
  * cannot spell throws (code ERR_NOT_IN_CODE_PAGE); a Buffer goes as it is.
  */
-export function getSize(path: string | Uint8Array): number;
+export function getSize(path: string|Uint8Array): number;
 
 /**
  * errno (GetLastError() on Windows) as the last getSize left it: what

@@ -1,41 +1,41 @@
-"use strict";
+'use strict';
 // The library of this platform, from lib/PLATFORM-ARCH[-musl]/, through
 // koffi; a path goes as the platform reads it, and the result as it came.
-const path = require("path");
-const koffi = require("koffi");
+const path = require('path');
+const koffi = require('koffi');
 
-const windows = process.platform === "win32";
+const windows = process.platform === 'win32';
 
 function libraryFile() {
   let dir = `${process.platform}-${process.arch}`;
   // Node built against musl reports no glibc version.
-  if (process.platform === "linux" &&
+  if (process.platform === 'linux' &&
       !process.report.getReport().header.glibcVersionRuntime) {
-    dir += "-musl";
+    dir += '-musl';
   }
-  const name = windows ? "getsize.dll" : "libgetsize.so.1";
-  return path.join(__dirname, "lib", dir, name);
+  const name = windows ? 'getsize.dll' : 'libgetsize.so.1';
+  return path.join(__dirname, 'lib', dir, name);
 }
 
 const lib = koffi.load(libraryFile());
 // A JS string goes as UTF-8 by koffi itself, the fastest way in; bytes
 // (and on Windows the converted string) as a buffer.
-const GetSizeText = lib.func("GetSize", "int32_t", ["const char *"]);
-const GetSizeBytes = lib.func("GetSize", "int32_t", ["const uint8_t *"]);
+const GetSizeText = lib.func('GetSize', 'int32_t', ['const char *']);
+const GetSizeBytes = lib.func('GetSize', 'int32_t', ['const uint8_t *']);
 const NUL = Buffer.alloc(1);
 
 let lastError = 0;
 let clearError, readError, ansiBytes;
 
 if (windows) {
-  const kernel32 = koffi.load("kernel32.dll");
-  const GetACP = kernel32.func("uint32_t __stdcall GetACP()");
-  const GetLastError = kernel32.func("uint32_t __stdcall GetLastError()");
-  const SetLastError = kernel32.func("void __stdcall SetLastError(uint32_t)");
+  const kernel32 = koffi.load('kernel32.dll');
+  const GetACP = kernel32.func('uint32_t __stdcall GetACP()');
+  const GetLastError = kernel32.func('uint32_t __stdcall GetLastError()');
+  const SetLastError = kernel32.func('void __stdcall SetLastError(uint32_t)');
   const WideCharToMultiByte = kernel32.func(
-      "int __stdcall WideCharToMultiByte(uint32_t page, uint32_t flags, " +
-      "const char16_t *wide, int wideLength, _Out_ uint8_t *bytes, " +
-      "int room, const char *defaultChar, _Out_ int32_t *usedDefault)");
+      'int __stdcall WideCharToMultiByte(uint32_t page, uint32_t flags, ' +
+      'const char16_t *wide, int wideLength, _Out_ uint8_t *bytes, ' +
+      'int room, const char *defaultChar, _Out_ int32_t *usedDefault)');
   const CP_UTF8 = 65001;
   const WC_ERR_INVALID_CHARS = 0x80;
   const WC_NO_BEST_FIT_CHARS = 0x400;
@@ -46,14 +46,15 @@ if (windows) {
   ansiBytes = (text) => {
     const bytes = Buffer.alloc(3 * text.length + 1);
     const usedDefault = [0];
-    const n = acp === CP_UTF8
-        ? WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, bytes,
-                              bytes.length, null, null)
-        : WideCharToMultiByte(0, WC_NO_BEST_FIT_CHARS, text, -1, bytes,
-                              bytes.length, null, usedDefault);
+    const n = acp === CP_UTF8 ? WideCharToMultiByte(
+                                    CP_UTF8, WC_ERR_INVALID_CHARS, text, -1,
+                                    bytes, bytes.length, null, null) :
+                                WideCharToMultiByte(
+                                    0, WC_NO_BEST_FIT_CHARS, text, -1, bytes,
+                                    bytes.length, null, usedDefault);
     if (n === 0 || usedDefault[0]) {
       const error = new Error(`not in the ANSI code page: ${text}`);
-      error.code = "ERR_NOT_IN_CODE_PAGE";
+      error.code = 'ERR_NOT_IN_CODE_PAGE';
       throw error;
     }
     return bytes;
@@ -67,29 +68,29 @@ if (windows) {
 
 // The bytes to pass: a string converted (on Windows), or bytes as they are.
 function pathBytes(p) {
-  if (typeof p === "string") {
-    if (p.includes("\0")) throw new TypeError("path must not hold a NUL");
+  if (typeof p === 'string') {
+    if (p.includes('\0')) throw new TypeError('path must not hold a NUL');
     return ansiBytes(p);
   }
   if (p instanceof Uint8Array) {
-    if (p.includes(0)) throw new TypeError("path must not hold a NUL");
+    if (p.includes(0)) throw new TypeError('path must not hold a NUL');
     return Buffer.concat([p, NUL]);
   }
-  throw new TypeError("path must be a string or a Buffer");
+  throw new TypeError('path must be a string or a Buffer');
 }
 
 // The library sets the error with every -1 but a pattern's that matched
 // nothing, where it leaves it as it was: cleared first for a path with a
 // wildcard only, since clearing costs as much as the rest of this wrapper.
-const wildcard = (p) => p.includes("*") || p.includes("?");
+const wildcard = (p) => p.includes('*') || p.includes('?');
 const STAR = 0x2a, QUESTION = 0x3f;
 
 exports.getSize = (p) => {
   let size;
-  if (typeof p === "string" && !windows) {
+  if (typeof p === 'string' && !windows) {
     // A lone surrogate would go as U+FFFD, another name.
-    if (!p.isWellFormed() || p.includes("\0")) {
-      throw new TypeError("path must be valid Unicode without a NUL");
+    if (!p.isWellFormed() || p.includes('\0')) {
+      throw new TypeError('path must be valid Unicode without a NUL');
     }
     if (wildcard(p)) clearError();
     size = GetSizeText(p);

@@ -47,9 +47,9 @@ public final class GetSize {
   public static long getSize(String path) throws CharacterCodingException {
     Charset charset = Charset.forName(System.getProperty("sun.jnu.encoding"));
     ByteBuffer encoded = charset.newEncoder()
-        .onMalformedInput(CodingErrorAction.REPORT)
-        .onUnmappableCharacter(CodingErrorAction.REPORT)
-        .encode(CharBuffer.wrap(path));
+                             .onMalformedInput(CodingErrorAction.REPORT)
+                             .onUnmappableCharacter(CodingErrorAction.REPORT)
+                             .encode(CharBuffer.wrap(path));
     byte[] bytes = new byte[encoded.remaining()];
     encoded.get(bytes);
     return getSize(bytes);
@@ -64,7 +64,8 @@ public final class GetSize {
   public static long getSize(byte[] path) {
     byte[] terminated = new byte[path.length + 1];
     for (int i = 0; i < path.length; ++i) {
-      if (path[i] == 0) throw new IllegalArgumentException("path holds a NUL");
+      if (path[i] == 0)
+        throw new IllegalArgumentException("path holds a NUL");
       terminated[i] = path[i];
     }
     Native.setLastError(0); // the library leaves it where no call failed

@@ -17,7 +17,7 @@ packages=(cmake g++ make python3 libgtest-dev googletest libbenchmark-dev strace
           clang-19 lld-19 llvm-19 mingw-w64-common
           libc6:arm64
           musl musl-dev musl-tools
-          zip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
+          zip unzip debhelper dpkg-dev lintian man-db fakechroot checksec blhc
           fuse3 libfuse3-dev
           golang-go default-jdk-headless libjna-java rustc luajit
           mono-mcs mono-runtime

@@ -11,7 +11,7 @@ __all__ = ["get_size", "last_error", "AT_LEAST_4_GIB_LESS_2"]
 #: The result for an entry of 4 GiB - 2 bytes or more.
 AT_LEAST_4_GIB_LESS_2 = -2
 
-Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+StrOrBytesPath = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 _WINDOWS = sys.platform == "win32"
 _here = os.path.dirname(os.path.abspath(__file__))
@@ -31,7 +31,7 @@ _FS_ENCODING = sys.getfilesystemencoding()
 _FS_ERRORS = sys.getfilesystemencodeerrors()
 
 
-def get_size(path: Path) -> int:
+def get_size(path: StrOrBytesPath) -> int:
     """The size of the first entry that path names: -1 when there is none
     (see last_error), -2 for 4 GiB - 2 bytes or more."""
     if type(path) is not bytes:

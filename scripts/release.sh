@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every form in Release from the last commit and fills dist/ with the
-# archives, the Debian packages and SHA256SUMS. Two runs give the same bytes
+# archives, the Debian packages, each language's package (bindings/) and
+# SHA256SUMS. Two runs give the same bytes
 # wherever and whenever they run: every time stamp is the commit's, archive
 # members are sorted with fixed owners and modes, and no build path reaches
 # a binary.   release.sh [OUT_DIR]   (default: dist/)
@@ -65,6 +66,9 @@ for arch in amd64 arm64; do
   cp "$deb"/libgetsize*.deb "$out/"
 done
 ls "$out" | grep '\.deb$'
+
+# Each language's package, holding the libraries of the archives above.
+bash "$src/bindings/build.sh" "$out" "$version"
 
 (cd "$out" && sha256sum -- * > "$work/SHA256SUMS" && mv "$work/SHA256SUMS" .)
 echo "$out: $(ls "$out" | wc -l) files; check with: cd $(basename "$out") && sha256sum -c SHA256SUMS"

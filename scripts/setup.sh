@@ -5,7 +5,8 @@
 #                            and the packages named
 # Wine and musl for ARM64 are unpacked into caches of their own
 # (scripts/wine-arm64.sh, musl-arm64.sh), and so are Debian 11 roots for the
-# old-glibc test (debian11.sh). One package a line: a new one
+# old-glibc test (debian11.sh), and what the npm package's tests take from
+# npm (npm-cache.sh). One package a line: a new one
 # joins the list of the command that needs it.
 set -euo pipefail
 here=$(dirname "$0")
@@ -38,7 +39,8 @@ demo=(
 )
 
 # The test command, besides the demo's: the suites' tools, the packaging
-# and its checkers, and the example hosts' languages.
+# and its checkers, the example hosts' languages and what builds the
+# language packages.
 tests=(
   libbenchmark-dev
   strace
@@ -49,6 +51,7 @@ tests=(
   pkg-config
   libc6:arm64
   zip
+  unzip
   debhelper
   dpkg-dev
   build-essential
@@ -68,6 +71,11 @@ tests=(
   nodejs
   mono-mcs
   mono-runtime
+  python3-build
+  python3-venv
+  python3-setuptools
+  python3-wheel
+  cargo
 )
 
 if [ "${1:-}" = demo ]; then
@@ -79,3 +87,4 @@ bash "$here/install-packages.sh" "${demo[@]}" "${tests[@]}" "$@"
 bash "$here/wine-arm64.sh" install
 bash "$here/musl-arm64.sh" install
 bash "$here/debian11.sh" install
+bash "$here/npm-cache.sh" install

@@ -82,6 +82,8 @@ if [ -f "$dist/dist/SHA256SUMS" ]; then
   [ -z "$lint" ] || { printf '%s\n' "$lint"; status=1; }
   echo "== debian: the packages installed, two hosts built against them, purged"
   sh tests/package/deb_consumers.sh "$dist/dist" . || status=1
+  echo "== bindings: each language's package installed offline, asked the host table"
+  sh tests/bindings/run.sh "$dist/dist" || status=1
 else
   status=1
 fi

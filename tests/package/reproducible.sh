@@ -25,10 +25,10 @@ done
 (cd "$work/dist-1" && sha256sum -c --quiet SHA256SUMS) || status=1
 # What ships holds the same tree as the archives the build tests check.
 lists=$(dirname "$0")
-for archive in "$work"/dist-1/*.zip; do
+for archive in "$work"/dist-1/getsize-*-win*.zip; do
   sh "$lists/check_list.sh" "$archive" "$lists/windows.txt" || status=1
 done
-for archive in "$work"/dist-1/*.tar.gz; do
+for archive in "$work"/dist-1/getsize-*-linux*.tar.gz; do
   sh "$lists/check_list.sh" "$archive" "$lists/linux.txt" || status=1
 done
 rm -rf "$keep"

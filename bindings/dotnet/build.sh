@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The NuGet package: the assembly, built by Mono's mcs, and each library in
+# runtimes/RID/native/ under the name DllImport("getsize") finds.
+#   build.sh LIBS DIST VERSION WORK
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+libs=$1 dist=$2 version=$3 work=$4
+tree=$work/nupkg
+mkdir -p "$tree/lib/netstandard2.0" "$tree/_rels"
+cp "$here/[Content_Types].xml" "$tree/"
+cp "$here/_rels/.rels" "$tree/_rels/"
+sed "s/@VERSION@/$version/" "$here/Getsize.nuspec" > "$tree/Getsize.nuspec"
+sed "s/@VERSION@/$version/" "$here/GetSize.cs" > "$work/GetSize.cs"
+(cd "$work" && mcs -nologo -target:library -optimize+ -debug- \
+   -out:"$tree/lib/netstandard2.0/Getsize.dll" GetSize.cs)
+python3 "$here/fixed_mvid.py" "$tree/lib/netstandard2.0/Getsize.dll"
+while read -r platform _ _ _ rid; do
+  mkdir -p "$tree/runtimes/$rid/native"
+  for lib in "$libs/$platform"/*; do
+    name=$(basename "$lib")
+    cp "$lib" "$tree/runtimes/$rid/native/${name%.1}"
+  done
+done < <(grep -v '^#' "$here/../platforms.txt")
+chmod -R u+rwX,go=rX "$tree"
+find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort |
+   zip -X -D -q -@ "$dist/Getsize.$version.nupkg")
+echo "Getsize.$version.nupkg"

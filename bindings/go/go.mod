@@ -1,0 +1,3 @@
+module getsize
+
+go 1.19

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The jar (the class, and each library in JNA's resource folder for its
+# platform) and its pom.xml, for mvn install:install-file.
+#   build.sh LIBS DIST VERSION WORK
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+libs=$1 dist=$2 version=$3 work=$4
+jna=/usr/share/java/jna.jar  # Debian's libjna-java
+tree=$work/jar
+mkdir -p "$tree/META-INF/maven/getsize/getsize"
+sed "s/@VERSION@/$version/" "$here/pom.xml" > "$dist/getsize-$version.pom"
+cp "$dist/getsize-$version.pom" "$tree/META-INF/maven/getsize/getsize/pom.xml"
+javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
+  -d "$tree" "$here/src/getsize/GetSize.java"
+# JNA names the library libgetsize.so on Linux.
+while read -r platform _ _ java _; do
+  [ "$java" != - ] || continue
+  mkdir -p "$tree/$java"
+  for lib in "$libs/$platform"/*; do
+    name=$(basename "$lib")
+    cp "$lib" "$tree/$java/${name%.1}"
+  done
+done < <(grep -v '^#' "$here/../platforms.txt")
+chmod -R u+rwX,go=rX "$tree"
+# The members in a fixed order, each dated at the commit.
+date=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)
+(cd "$tree" && find . -type f ! -name MANIFEST.MF | sed 's|^\./||' | LC_ALL=C sort |
+   xargs jar --create --date="$date" --file "$dist/getsize-$version.jar")
+echo "getsize-$version.jar getsize-$version.pom"

@@ -1,0 +1,16 @@
+/**
+ * The size of the first entry that path names: -1 when there is none (see
+ * lastError), -2 for 4 GiB - 2 bytes or more. A string goes as UTF-8 on
+ * Linux and in the ANSI code page on Windows, where a name the code page
+ * cannot spell throws (code ERR_NOT_IN_CODE_PAGE); a Buffer goes as it is.
+ */
+export function getSize(path: string|Uint8Array): number;
+
+/**
+ * errno (GetLastError() on Windows) as the last getSize left it: what
+ * failed, after -1 only; 0 where no call failed.
+ */
+export function lastError(): number;
+
+/** The result for an entry of 4 GiB - 2 bytes or more. */
+export const AT_LEAST_4_GIB_LESS_2: -2;

@@ -1,0 +1,110 @@
+'use strict';
+// The library of this platform, from lib/PLATFORM-ARCH[-musl]/, through
+// koffi; a path goes as the platform reads it, and the result as it came.
+const path = require('path');
+const koffi = require('koffi');
+
+const windows = process.platform === 'win32';
+
+function libraryFile() {
+  let dir = `${process.platform}-${process.arch}`;
+  // Node built against musl reports no glibc version.
+  if (process.platform === 'linux' &&
+      !process.report.getReport().header.glibcVersionRuntime) {
+    dir += '-musl';
+  }
+  const name = windows ? 'getsize.dll' : 'libgetsize.so.1';
+  return path.join(__dirname, 'lib', dir, name);
+}
+
+const lib = koffi.load(libraryFile());
+// A JS string goes as UTF-8 by koffi itself, the fastest way in; bytes
+// (and on Windows the converted string) as a buffer.
+const GetSizeText = lib.func('GetSize', 'int32_t', ['const char *']);
+const GetSizeBytes = lib.func('GetSize', 'int32_t', ['const uint8_t *']);
+const NUL = Buffer.alloc(1);
+
+let lastError = 0;
+let clearError, readError, ansiBytes;
+
+if (windows) {
+  const kernel32 = koffi.load('kernel32.dll');
+  const GetACP = kernel32.func('uint32_t __stdcall GetACP()');
+  const GetLastError = kernel32.func('uint32_t __stdcall GetLastError()');
+  const SetLastError = kernel32.func('void __stdcall SetLastError(uint32_t)');
+  const WideCharToMultiByte = kernel32.func(
+      'int __stdcall WideCharToMultiByte(uint32_t page, uint32_t flags, ' +
+      'const char16_t *wide, int wideLength, _Out_ uint8_t *bytes, ' +
+      'int room, const char *defaultChar, _Out_ int32_t *usedDefault)');
+  const CP_UTF8 = 65001;
+  const WC_ERR_INVALID_CHARS = 0x80;
+  const WC_NO_BEST_FIT_CHARS = 0x400;
+  const acp = GetACP();
+  // Strictly: a character the ANSI code page cannot spell is refused, not
+  // turned into '?' or a look-alike, which the search would read as a
+  // wildcard or another name.
+  ansiBytes = (text) => {
+    const bytes = Buffer.alloc(3 * text.length + 1);
+    const usedDefault = [0];
+    const n = acp === CP_UTF8 ? WideCharToMultiByte(
+                                    CP_UTF8, WC_ERR_INVALID_CHARS, text, -1,
+                                    bytes, bytes.length, null, null) :
+                                WideCharToMultiByte(
+                                    0, WC_NO_BEST_FIT_CHARS, text, -1, bytes,
+                                    bytes.length, null, usedDefault);
+    if (n === 0 || usedDefault[0]) {
+      const error = new Error(`not in the ANSI code page: ${text}`);
+      error.code = 'ERR_NOT_IN_CODE_PAGE';
+      throw error;
+    }
+    return bytes;
+  };
+  clearError = () => SetLastError(0);
+  readError = GetLastError;
+} else {
+  clearError = () => koffi.errno(0);
+  readError = () => koffi.errno();
+}
+
+// The bytes to pass: a string converted (on Windows), or bytes as they are.
+function pathBytes(p) {
+  if (typeof p === 'string') {
+    if (p.includes('\0')) throw new TypeError('path must not hold a NUL');
+    return ansiBytes(p);
+  }
+  if (p instanceof Uint8Array) {
+    if (p.includes(0)) throw new TypeError('path must not hold a NUL');
+    return Buffer.concat([p, NUL]);
+  }
+  throw new TypeError('path must be a string or a Buffer');
+}
+
+// The library sets the error with every -1 but a pattern's that matched
+// nothing, where it leaves it as it was: cleared first for a path with a
+// wildcard only, since clearing costs as much as the rest of this wrapper.
+const wildcard = (p) => p.includes('*') || p.includes('?');
+const STAR = 0x2a, QUESTION = 0x3f;
+
+exports.getSize = (p) => {
+  let size;
+  if (typeof p === 'string' && !windows) {
+    // A lone surrogate would go as U+FFFD, another name.
+    if (!p.isWellFormed() || p.includes('\0')) {
+      throw new TypeError('path must be valid Unicode without a NUL');
+    }
+    if (wildcard(p)) clearError();
+    size = GetSizeText(p);
+  } else {
+    const bytes = pathBytes(p);
+    if (bytes.includes(STAR) || bytes.includes(QUESTION)) clearError();
+    size = GetSizeBytes(bytes);
+  }
+  lastError = size === -1 ? readError() : 0;
+  // -1 and -2 as they are; every other size read unsigned.
+  return size >= -2 ? size : size >>> 0;
+};
+
+// errno (GetLastError() on Windows) as the last getSize left it: what
+// failed, after -1 only; 0 where no call failed.
+exports.lastError = () => lastError;
+exports.AT_LEAST_4_GIB_LESS_2 = -2;

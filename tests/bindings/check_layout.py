@@ -1,0 +1,145 @@
+"""Each package in a release's folder holds, at each platform's place, the
+library of that platform and no other: its machine, its C library and, for
+a manylinux wheel, no glibc symbol version newer than the tag allows.
+Stands in for running the packages where their runtime cannot run here.
+    check_layout.py DIST VERSION PLATFORMS_TXT"""
+import re
+import struct
+import subprocess
+import sys
+import tarfile
+import tempfile
+import zipfile
+
+ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
+PE_MACHINES = {0x14C: "x86", 0x8664: "x86_64", 0xAA64: "aarch64"}
+# Each release archive's platform: the machine, and the C library (or
+# "windows").
+ARCHIVES = {
+    "win32": ("x86", "windows"),
+    "win64": ("x86_64", "windows"),
+    "win-arm64": ("aarch64", "windows"),
+    "linux-x86_64": ("x86_64", "glibc"),
+    "linux-aarch64": ("aarch64", "glibc"),
+    "linux-x86_64-musl": ("x86_64", "musl"),
+    "linux-aarch64-musl": ("aarch64", "musl"),
+}
+MANYLINUX_GLIBC = {"manylinux2014": (2, 17)}
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print(f"FAIL: {message}")
+
+
+def glibc_needs(image):
+    """The newest GLIBC_x.y that an ELF image needs, by readelf."""
+    with tempfile.NamedTemporaryFile() as f:
+        f.write(image)
+        f.flush()
+        text = subprocess.run(["readelf", "-W", "-V", f.name], check=True,
+                              capture_output=True, text=True).stdout
+    versions = [tuple(map(int, v.split(".")))
+                for v in re.findall(r"Name: GLIBC_([0-9.]+)", text)]
+    return max(versions, default=None)
+
+
+def identify(image):
+    """(machine, C library) of a library's bytes."""
+    if image[:4] == b"\x7fELF":
+        machine = ELF_MACHINES.get(struct.unpack_from("<H", image, 18)[0])
+        # glibc's C library is libc.so.6, musl's libc.so.
+        libc = "glibc" if b"libc.so.6\0" in image else "musl"
+        return machine, libc
+    if image[:2] == b"MZ":
+        pe = struct.unpack_from("<I", image, 0x3C)[0]
+        if image[pe:pe + 4] == b"PE\0\0":
+            return PE_MACHINES.get(struct.unpack_from("<H", image, pe + 4)[0]), "windows"
+    return None, None
+
+
+def check(package, place, image, platform, tag=None):
+    want = ARCHIVES[platform]
+    got = identify(image)
+    if got != want:
+        fail(f"{package}: {place} is for {got[0]}/{got[1]}, not {want[0]}/{want[1]}")
+        return
+    policy = tag and MANYLINUX_GLIBC.get(tag.split("_")[0])
+    if policy:
+        needs = glibc_needs(image)
+        if needs and needs > policy:
+            fail(f"{package}: {place} needs GLIBC_{'.'.join(map(str, needs))}, "
+                 f"newer than {tag} allows ({'.'.join(map(str, policy))})")
+            return
+    print(f"ok: {package}: {place} ({want[0]}, {want[1]})")
+
+
+
+
+def check_wheel(dist, version, platform, tag):
+    name = f"getsize-{version}-py3-none-{tag}.whl"
+    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    with zipfile.ZipFile(f"{dist}/{name}") as wheel:
+        names = wheel.namelist()
+        libraries = [n for n in names if n.endswith((".dll", ".so", ".so.1"))]
+        if libraries != [f"getsize/{lib}"]:
+            fail(f"{name}: holds {libraries}, not getsize/{lib} alone")
+            return
+        for wanted in ("getsize/__init__.py", "getsize/py.typed"):
+            if wanted not in names:
+                fail(f"{name}: no {wanted}")
+        wheel_file = wheel.read(f"getsize-{version}.dist-info/WHEEL").decode()
+        if f"Tag: py3-none-{tag}\n" not in wheel_file:
+            fail(f"{name}: its WHEEL file names another tag")
+        check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
+
+
+def check_tree(package, read, names, places):
+    """places: (member name, archive platform); no library elsewhere."""
+    libraries = sorted(n for n in names if re.search(r"\.(dll|so)(\.1)?$", n))
+    if libraries != sorted(p for p, _ in places):
+        fail(f"{package}: holds {libraries}, not {sorted(p for p, _ in places)}")
+        return
+    for place, platform in places:
+        check(package, place, read(place), platform)
+
+
+def main(dist, version, platforms_txt):
+    rows = [line.split() for line in open(platforms_txt, encoding="utf-8")
+            if line.strip() and not line.startswith("#")]
+    for platform, tag, _, _, _ in rows:
+        check_wheel(dist, version, platform, tag)
+
+    with tarfile.open(f"{dist}/getsize-{version}.tgz") as npm:
+        places = [(f"package/lib/{node}/" +
+                   ("getsize.dll" if p.startswith("win") else "libgetsize.so.1"), p)
+                  for p, _, node, _, _ in rows]
+        check_tree(f"getsize-{version}.tgz", lambda n: npm.extractfile(n).read(),
+                   npm.getnames(), places)
+
+    with zipfile.ZipFile(f"{dist}/getsize-{version}.jar") as jar:
+        # JNA has one resource folder for glibc and musl: the glibc build.
+        places = [(f"{java}/" + ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
+                  for p, _, _, java, _ in rows if java != "-"]
+        check_tree(f"getsize-{version}.jar", jar.read, jar.namelist(), places)
+        if "getsize/GetSize.class" not in jar.namelist():
+            fail(f"getsize-{version}.jar: no getsize/GetSize.class")
+
+    with zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg") as nupkg:
+        places = [(f"runtimes/{rid}/native/" +
+                   ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
+                  for p, _, _, _, rid in rows]
+        # The package's own assembly is a .dll too, and no native library.
+        names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
+        check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
+        if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
+            fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+
+    print(f"layout: {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

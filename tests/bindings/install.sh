@@ -1,0 +1,58 @@
+#!/bin/sh
+# Installs one language's package from a release folder as its users do,
+# offline, into a clean folder, and builds the table's host against it.
+#   install.sh python|node|java|dotnet|go|rust DIST VERSION DIR
+# Go and Rust find the library through pkg-config, in DIR/prefix: the
+# Linux archive's tree, installed as it ships.
+set -eu
+kind=$1 dist=$(realpath "$2") version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$4"
+mkdir -p "$4"
+dir=$(realpath "$4")
+linux_prefix() {
+  tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$dir"
+  mv "$dir/getsize-$version-linux-x86_64" "$dir/prefix"
+}
+
+case $kind in
+  python)
+    # pip picks this machine's wheel among the seven by its tags.
+    /usr/bin/python3 -m venv "$dir/venv"
+    "$dir/venv/bin/pip" install -q --no-index --no-cache-dir \
+      --find-links "$dist" "getsize==$version"
+    cp "$here/python_host.py" "$here/python_kinds.py" "$dir/" ;;
+  node)
+    cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
+    echo '{"private": true}' > "$dir/package.json"
+    (cd "$dir" && npm install -q --offline --no-audit --no-fund \
+       --cache "$cache" "$dist/getsize-$version.tgz")
+    cp "$here/node_host.js" "$here/node_kinds.js" "$dir/" ;;
+  java)
+    javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+      -d "$dir" "$here/PackageHost.java" ;;
+  dotnet)
+    (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
+    cp "$dir/package/lib/netstandard2.0/Getsize.dll" "$dir/"
+    mcs -nologo -r:"$dir/Getsize.dll" -out:"$dir/PackageHost.exe" \
+      "$here/PackageHost.cs" ;;
+  go)
+    linux_prefix
+    (cd "$dir" && unzip -q "$dist/getsize-go-$version.zip")
+    mkdir "$dir/host"
+    cp "$here/go_host/main.go" "$dir/host/"
+    printf 'module host\n\ngo 1.19\n\nrequire getsize v%s\n\nreplace getsize => ../getsize-go-%s\n' \
+      "$version" "$version" > "$dir/host/go.mod"
+    (cd "$dir/host" && GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
+       GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
+       PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" go build -o go_host .) ;;
+  rust)
+    linux_prefix
+    tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir"
+    mv "$dir/getsize-sys-$version" "$dir/getsize-sys"
+    cp -r "$here/rust_host" "$dir/"
+    (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
+       PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
+       cargo build -q --offline --release) ;;
+  *) echo "usage: install.sh python|node|java|dotnet|go|rust DIST VERSION DIR" >&2; exit 2 ;;
+esac

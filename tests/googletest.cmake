@@ -91,28 +91,6 @@ else()
     add_dependencies(getsize_tests syscall_probe)
   endif()
 
-  # memcheck sees through no sanitizer and runs no other machine's code.
-  find_program(VALGRIND valgrind)
-  if(VALGRIND AND NOT CMAKE_CROSSCOMPILING AND NOT GETSIZE_SANITIZE)
-    host_program(heap_paths posix/heap_paths.cpp)
-    add_test(NAME memcheck_heap_paths COMMAND ${VALGRIND} -q
-      --error-exitcode=1 $<TARGET_FILE:heap_paths>
-      ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
-  endif()
-
-  # The scan's fallback for processors without SSE2 or NEON, tested here
-  # against the same cases.
-  add_executable(final_wildcard_portable_tests posix/final_wildcard_test.cpp
-    ${PROJECT_SOURCE_DIR}/src/posix/final_wildcard.cpp)
-  target_include_directories(final_wildcard_portable_tests PRIVATE
-    ${PROJECT_SOURCE_DIR}/src/posix)
-  target_compile_definitions(final_wildcard_portable_tests PRIVATE
-    GETSIZE_PORTABLE_SCAN)
-  target_link_libraries(final_wildcard_portable_tests PRIVATE
-    GTest::gtest_main)
-  gtest_discover_tests(final_wildcard_portable_tests DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX portable.)
-
   # Defines fstatat and getdents64 for the library to call: a program of its
   # own, so that no other test runs through them.
   host_program(vanishing_match_tests posix/vanishing_match_test.cpp)

@@ -3,6 +3,10 @@
 set -eu
 set -- "$1"/*.deb
 [ -f "$1" ] || { echo "FAIL: no packages" >&2; exit 1; }
+# lintian leaves its ELF caches (mldbm-elf-*) in TMPDIR: one of our own.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # Its tags; as root it also warns about that on stderr.
 status=0
 tags=$(lintian "$@" 2>/dev/null) || status=1

@@ -135,16 +135,19 @@ find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
 missing_reason(java_skip JAVAC javac default-jdk-headless)
 missing_reason(java_skip JAVA java default-jdk-headless)
 missing_reason(java_skip JNA_JAR jna.jar libjna-java)
+# Without UsePerfData a JVM leaves /tmp/hsperfdata_USER behind, whatever
+# TMPDIR says.
 if(NOT java_skip)
   # javac takes no path it cannot decode: not é in the C locale.
   add_custom_command(OUTPUT java/JnaHost.class
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
-      ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
+      ${JAVAC} -J-XX:-UsePerfData -cp ${JNA_JAR}
+      -d ${CMAKE_CURRENT_BINARY_DIR}/java
       ${CMAKE_CURRENT_SOURCE_DIR}/JnaHost.java
     DEPENDS JnaHost.java VERBATIM)
   add_custom_target(jna_host_build ALL DEPENDS java/JnaHost.class)
 endif()
-table_test(jna_host "${java_skip}" COMMAND ${JAVA}
+table_test(jna_host "${java_skip}" COMMAND ${JAVA} -XX:-UsePerfData
   -cp ${JNA_JAR}:${CMAKE_CURRENT_BINARY_DIR}/java JnaHost ${library})
 
 find_program(LUAJIT luajit)

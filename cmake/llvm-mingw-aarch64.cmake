@@ -23,7 +23,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
 # Without a C runtime no ordinary program links, so the compiler checks
 # build static libraries, and only the host without one is built.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-set(GETSIZE_LIBRARY_ONLY ON)
+set(GETSIZE_LIBRARY_ONLY ON CACHE BOOL "No C runtime for ARM64 Windows here")
 # Nor are there Windows import libraries to link by default.
 set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)

@@ -12,4 +12,4 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "-nodefaultlibs -lc -lgcc" CACHE STRING ""
     FORCE)
 
 # No GoogleTest nor C++ library for musl here: the library, and C hosts.
-set(GETSIZE_LIBRARY_ONLY ON)
+set(GETSIZE_LIBRARY_ONLY ON CACHE BOOL "No GoogleTest nor C++ library for musl here")

@@ -65,12 +65,11 @@ missing_reason(go_skip GO go golang-go)
 
 if(WIN32)
   # Without cgo, through package syscall, beside the DLL.
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(AMD64|x86_64)$")
-    set(goarch amd64)
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i.86)$")
-    set(goarch 386)
-  else()
-    set(go_skip "no Go host for ${CMAKE_SYSTEM_PROCESSOR} here")
+  set(goarch_x64 amd64)
+  set(goarch_x86 386)
+  set(goarch ${goarch_${GETSIZE_MACHINE}})
+  if(NOT goarch)
+    set(go_skip "no Go host for ${GETSIZE_MACHINE} here")
   endif()
   if(NOT go_skip)
     set(go_host ${PROJECT_BINARY_DIR}/src/go_windows_host.exe)
@@ -151,16 +150,19 @@ find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
 missing_reason(java_skip JAVAC javac default-jdk-headless)
 missing_reason(java_skip JAVA java default-jdk-headless)
 missing_reason(java_skip JNA_JAR jna.jar libjna-java)
+# Without UsePerfData a JVM leaves /tmp/hsperfdata_USER behind, whatever
+# TMPDIR says.
 if(NOT java_skip)
   # javac takes no path it cannot decode: not é in the C locale.
   add_custom_command(OUTPUT java/JnaHost.class
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
-      ${JAVAC} -cp ${JNA_JAR} -d ${CMAKE_CURRENT_BINARY_DIR}/java
+      ${JAVAC} -J-XX:-UsePerfData -cp ${JNA_JAR}
+      -d ${CMAKE_CURRENT_BINARY_DIR}/java
       ${CMAKE_CURRENT_SOURCE_DIR}/JnaHost.java
     DEPENDS JnaHost.java VERBATIM)
   add_custom_target(jna_host_build ALL DEPENDS java/JnaHost.class)
 endif()
-table_test(jna_host "${java_skip}" COMMAND ${JAVA}
+table_test(jna_host "${java_skip}" COMMAND ${JAVA} -XX:-UsePerfData
   -cp ${JNA_JAR}:${CMAKE_CURRENT_BINARY_DIR}/java JnaHost ${library})
 
 find_program(LUAJIT luajit)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,19 @@ int lowest_free_fd() {
   return fd;
 }
 
+void remove_tree() {
+  std::error_code ignored;
+  std::filesystem::remove_all(g_dirs[0], ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char root[] = "/tmp/getsize-fuzz-XXXXXX";
-  if (!mkdtemp(root)) std::abort();
+  std::string root =
+      (std::filesystem::temp_directory_path() / "getsize-fuzz-XXXXXX").string();
+  if (!mkdtemp(root.data())) std::abort();
   g_dirs[0] = root;
+  std::atexit(remove_tree);
   g_dirs[1] = g_dirs[0] + "/sub";
   g_dirs[2] = g_dirs[1] + "/deeper";
   mkdir(g_dirs[1].c_str(), 0755);

@@ -8,6 +8,8 @@
 # Draws the same run as docs/bench.svg.   bench.sh [LIBRARY...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The clone as it was, but for the chart: no bench/__pycache__.
+export PYTHONDONTWRITEBYTECODE=1
 scripts/setup.sh python3-matplotlib
 
 out=build/bench-results

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every form and runs the whole test suite of each: the Linux build
 # natively, also under sanitizers and a bounded fuzzing run, and the Windows
-# builds under Wine.   test.sh [--repeat N]  runs each suite N times in a row.
+# builds under Wine; then the release checks. Ends with a table of the suites.
+#   test.sh [--repeat N]  runs each form's suite N times in a row.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,14 +21,32 @@ status=0
 # Every suite as the least friendly checkout gives it: a build folder no
 # other user may enter, umask 077, a private TMPDIR and the C locale, so
 # that a test relying on any of them fails here, not where a user runs it.
+# The release suite runs as a user's release.sh does.
 mkdir -p build && chmod 700 build
 private_tmp=$(mktemp -d)
 trap 'rm -rf "$private_tmp"' EXIT
+suites=build/suites.txt  # PRESET SECONDS FAILED_STEP, for the closing table
+: > "$suites"
+in_env() {  # in_env PRESET COMMAND...
+  (if [ "$1" != release ]; then
+     umask 077 && export TMPDIR=$private_tmp LC_ALL=C && unset LANG LANGUAGE
+   fi
+   shift && "$@")
+}
 run() {  # run PRESET
-  (umask 077 && export TMPDIR=$private_tmp LC_ALL=C && unset LANG LANGUAGE &&
-    cmake --preset "$1" >/dev/null &&
-    cmake --build --preset "$1" -j "$jobs" >/dev/null &&
-    ctest --preset "$1" -j "$jobs" --repeat "until-fail:$repeat") || status=1
+  local start=$SECONDS failed=- times=$repeat
+  [ "$1" != release ] || times=1
+  rm -f "build/$1/results.xml"
+  if ! in_env "$1" cmake --preset "$1" >/dev/null; then
+    failed=configure
+  elif ! in_env "$1" cmake --build --preset "$1" -j "$jobs" >/dev/null; then
+    failed=build
+  elif ! in_env "$1" ctest --preset "$1" -j "$jobs" \
+      --repeat "until-fail:$times" --output-junit "$PWD/build/$1/results.xml"; then
+    failed=tests
+  fi
+  [ "$failed" = - ] || status=1
+  echo "$1 $((SECONDS - start)) $failed" >> "$suites"
 }
 
 echo "== linux: libgetsize.so"
@@ -65,28 +84,12 @@ done
 echo "== win-arm64: getsize.dll for ARM64 under Wine for ARM64, itself under qemu"
 run win-arm64
 
-# The release of the last commit, twice, from clones at different paths.
-dist=$(mktemp -d)
-echo "== release: two runs of scripts/release.sh, byte for byte the same"
-mkdir "$dist/logs"
-GETSIZE_DEB_LOGS=$dist/logs sh tests/package/reproducible.sh . "$dist/dist" ||
-  status=1
-if [ -f "$dist/dist/SHA256SUMS" ]; then
-  echo "== hardening: checksec on every shipped .so, blhc on the package build logs"
-  sh tests/package/hardening.sh "$dist/dist" "$dist/logs" || status=1
-  echo "== old glibc: the glibc libraries' tables under Debian 11's glibc 2.31"
-  sh tests/package/old_glibc.sh "$dist/dist" || status=1
-  echo "== lintian: nothing to say of any package"
-  # Its tags; as root it also warns about that on stderr.
-  lint=$(lintian "$dist"/dist/*.deb 2>/dev/null) || status=1
-  [ -z "$lint" ] || { printf '%s\n' "$lint"; status=1; }
-  echo "== debian: the packages installed, two hosts built against them, purged"
-  sh tests/package/deb_consumers.sh "$dist/dist" . || status=1
-  echo "== bindings: each language's package installed offline, asked the host table"
-  sh tests/bindings/run.sh "$dist/dist" || status=1
-else
-  status=1
-fi
-rm -rf "$dist"
+# The release of the last commit, twice, from clones at different paths;
+# checksec, blhc and the glibc baseline, the tables under an old glibc,
+# lintian, the Debian packages installed and purged, and each language's
+# package installed offline and asked the host table.
+echo "== release: two release runs byte for byte, hardening, old glibc, lintian, packages, bindings"
+run release
 
+python3 scripts/suite_table.py "$suites" || status=1
 exit $status

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -94,6 +95,27 @@ TEST_F(HostileInput, OddPathsTable) {
     EXPECT_EQ(size_of(path), expected) << c.label;
   }
   EXPECT_EQ(get_size_(nullptr), -1);
+}
+
+// Paths in heap blocks of exactly their size, as a host's strings often
+// are, and every prefix of each: the answer is that of the same path held
+// anywhere else, and under AddressSanitizer any read outside one fails.
+TEST_F(HostileInput, PathsInBlocksOfTheirOwnSize) {
+  const std::string file = tree_.file("file", 9);
+  const std::string dir = tree_.path("");
+  const std::string shapes[] = {file, dir + "*", dir + "no-such-file",
+                                dir + "?*"};
+  const int32_t whole[] = {9, 9, -1, 9};
+  for (int i = 0; i < 4; ++i)
+    for (std::size_t len = 1; len <= shapes[i].size(); ++len) {
+      const std::string prefix = shapes[i].substr(0, len);
+      char *block = static_cast<char *>(std::malloc(len + 1));
+      std::memcpy(block, prefix.c_str(), len + 1);
+      const int32_t got = get_size_(block);
+      std::free(block);
+      EXPECT_EQ(got, get_size_(prefix.c_str())) << prefix;
+      if (len == shapes[i].size()) EXPECT_EQ(got, whole[i]) << prefix;
+    }
 }
 
 // After -1, errno holds what the failing C library call set; where none

@@ -9,13 +9,12 @@
 # function more is one the linker listed for want of the compiler's list:
 # an object built without -mguard=cf); the size; the operating system and
 # subsystem versions, below which Windows refuses to load it (so that a
-# toolchain's new default cannot raise them unseen).
-#   check_image.sh READOBJ DLL MACHINE MAX_BYTES "CHARACTERISTICS"
-#                  "EXTENDED_CHARACTERISTICS" LOAD_CONFIG_BYTES GUARD_FUNCTIONS
-#                  OS SUBSYSTEM
+# toolchain's new default cannot raise them unseen). What each is for a DLL
+# is its image file (src/windows/image/), which the link reads too.
+#   check_image.sh READOBJ DLL IMAGE_FILE
 set -eu
-readobj=$1 dll=$2 machine=$3 max_bytes=$4 characteristics=$5 extended=$6
-load_config_bytes=$7 guard_functions=$8 os_version=$9 subsystem_version=${10}
+readobj=$1 dll=$2
+. "$(realpath "$3")"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 headers=$("$readobj" --file-headers --sections --coff-debug-directory \
   --coff-load-config "$dll")
@@ -44,7 +43,7 @@ flags=$(printf '%s\n' "$headers" | sed -n -e '/_EX_/d' \
 extended_flags=$(printf '%s\n' "$headers" |
   sed -n 's/^ *IMAGE_DLL_CHARACTERISTICS_EX_\([A-Z_]*\) .*/\1/p' |
   LC_ALL=C sort | tr '\n' ' ')
-[ "$extended_flags" = "${extended:+$extended }" ] ||
+[ "$extended_flags" = "${extended_characteristics:+$extended_characteristics }" ] ||
   fail "extended DLL characteristics: $extended_flags"
 
 if ! printf '%s\n' "$headers" | grep -q '^ *Name: \.reloc ' ||

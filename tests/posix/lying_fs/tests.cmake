@@ -3,16 +3,7 @@
 # the library about it. The server is a project of its own, built by an
 # ExternalProject with the build machine's compiler: it needs the machine's
 # libfuse3 whatever the library is built for (musl, AArch64), and none of
-# the suite's sanitizers.
-execute_process(COMMAND pkg-config --exists fuse3 RESULT_VARIABLE no_fuse3
-                OUTPUT_QUIET ERROR_QUIET)
-if(no_fuse3)
-  add_test(NAME lying_fs_tables COMMAND sh -c
-    "echo 'skipped: libfuse3-dev is not installed (scripts/setup.sh)'; exit 77")
-  set_tests_properties(lying_fs_tables PROPERTIES SKIP_RETURN_CODE 77)
-  return()
-endif()
-
+# the suite's sanitizers. (Included where libfuse3 is found.)
 include(ExternalProject)
 set(lying_fs_build ${CMAKE_CURRENT_BINARY_DIR}/lying_fs_server)
 ExternalProject_Add(lying_fs_server

@@ -1,0 +1,39 @@
+# What the build is for, worked out once and read everywhere else.
+#   GETSIZE_MACHINE   x86, x64 or arm64 on Windows (lib's and the images'
+#                     names: src/windows/image/<machine>.txt); on Linux the
+#                     processor's name
+#   GETSIZE_GLIBC     a Linux build against glibc (else musl)
+#   GETSIZE_PLATFORM  the release's name for the form, as the presets say
+if(WIN32)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL ARM64)
+    set(GETSIZE_MACHINE arm64)
+    set(GETSIZE_PLATFORM win-arm64)
+  elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(GETSIZE_MACHINE x86)
+    set(GETSIZE_PLATFORM win32)
+  else()
+    set(GETSIZE_MACHINE x64)
+    set(GETSIZE_PLATFORM win64)
+  endif()
+else()
+  set(GETSIZE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+  include(CheckSymbolExists)
+  check_symbol_exists(__GLIBC__ limits.h GETSIZE_GLIBC)
+  if(GETSIZE_GLIBC)
+    set(GETSIZE_PLATFORM linux-${GETSIZE_MACHINE})
+  else()
+    set(GETSIZE_PLATFORM linux-${GETSIZE_MACHINE}-musl)
+  endif()
+endif()
+
+# Each DLL's image, as the link makes it and its test checks it: the file's
+# assignments as GETSIZE_IMAGE_<name>.
+if(WIN32)
+  set(GETSIZE_IMAGE ${PROJECT_SOURCE_DIR}/src/windows/image/${GETSIZE_MACHINE}.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GETSIZE_IMAGE})
+  file(STRINGS ${GETSIZE_IMAGE} assignments REGEX "^[a-z_]+=")
+  foreach(assignment IN LISTS assignments)
+    string(REGEX MATCH "^([a-z_]+)=\"?([^\"]*)\"?$" matched "${assignment}")
+    set(GETSIZE_IMAGE_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endforeach()
+endif()

@@ -1,0 +1,13 @@
+# Every block of code on the pages is a file the tests build and run, or a
+# part of one.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME docs_host_snippets COMMAND ${Python3_EXECUTABLE}
+    ${CMAKE_CURRENT_SOURCE_DIR}/docs/check_snippets.py ${PROJECT_SOURCE_DIR}
+    README.md docs/hosts.md docs/GetSize.3)
+  # The pages' build-and-run commands, as printed, against this build.
+  add_test(NAME docs_run_blocks COMMAND ${Python3_EXECUTABLE}
+    ${CMAKE_CURRENT_SOURCE_DIR}/docs/run_blocks.py ${PROJECT_SOURCE_DIR}
+    ${PROJECT_BINARY_DIR} README.md docs/hosts.md)
+  set_tests_properties(docs_run_blocks PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,46 @@
+# Every Linux build, musl and AArch64 ones too: C hosts that need nothing
+# but the C library, and the library's own tables.
+
+# Its tables check each answer against that C library's own lstat, stat
+# and readdir.
+find_package(Threads REQUIRED)
+add_executable(table_host posix/table_host.c)
+target_compile_options(table_host PRIVATE -Wall -Wextra -Werror)
+target_link_libraries(table_host PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
+add_test(NAME c_host_tables COMMAND table_host $<TARGET_FILE:getsize>)
+
+# What a file system no local one is like hands the search: a FUSE mount of
+# the project's own, whose server needs this machine's libfuse3.
+execute_process(COMMAND pkg-config --exists fuse3 RESULT_VARIABLE no_fuse3
+                OUTPUT_QUIET ERROR_QUIET)
+if(no_fuse3)
+  add_test(NAME lying_fs_tables COMMAND sh -c
+    "echo 'skipped: libfuse3-dev is not installed (scripts/setup.sh)'; exit 77")
+  set_tests_properties(lying_fs_tables PROPERTIES SKIP_RETURN_CODE 77)
+else()
+  include(posix/lying_fs/tests.cmake)
+endif()
+
+if(NOT GETSIZE_SANITIZE)  # a sanitizer runtime is one more library needed
+  if(GETSIZE_GLIBC)
+    set(libc_soname libc.so.6)
+  else()
+    set(libc_soname libc.so)  # musl
+  endif()
+  add_test(NAME image_tables COMMAND sh
+    ${CMAKE_CURRENT_SOURCE_DIR}/posix/check_image.sh ${CMAKE_NM}
+    ${CMAKE_READELF} $<TARGET_FILE:getsize> ${libc_soname})
+  # It loads on glibc 2.17 and later (src/posix/libc_calls.h).
+  if(GETSIZE_GLIBC)
+    add_test(NAME glibc_baseline COMMAND sh
+      ${CMAKE_CURRENT_SOURCE_DIR}/package/glibc_baseline.sh
+      ${CMAKE_READELF} $<TARGET_FILE:getsize>)
+  endif()
+endif()
+# The library's copies are all bounded where it is compiled, so nothing
+# in the image shows _FORTIFY_SOURCE: its compile line must.
+set(getsize_flags ${PROJECT_BINARY_DIR}/src/CMakeFiles/getsize.dir/flags.make)
+if(GETSIZE_GLIBC AND CMAKE_GENERATOR MATCHES "Makefiles")
+  add_test(NAME fortify_flags COMMAND grep -q -- "-D_FORTIFY_SOURCE="
+           ${getsize_flags})
+endif()

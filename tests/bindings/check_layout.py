@@ -35,14 +35,15 @@ def fail(message):
 
 
 def glibc_needs(image):
-    """The newest GLIBC_x.y that an ELF image needs, by readelf."""
+    """The newest GLIBC_x.y that an ELF image needs, by readelf: a need
+    marked weak is one the loader may leave unmet."""
     with tempfile.NamedTemporaryFile() as f:
         f.write(image)
         f.flush()
         text = subprocess.run(["readelf", "-W", "-V", f.name], check=True,
                               capture_output=True, text=True).stdout
     versions = [tuple(map(int, v.split(".")))
-                for v in re.findall(r"Name: GLIBC_([0-9.]+)", text)]
+                for v in re.findall(r"Name: GLIBC_([0-9.]+)  Flags: none", text)]
     return max(versions, default=None)
 
 

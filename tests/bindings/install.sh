@@ -41,16 +41,18 @@ case $kind in
       "$here/PackageUse.cs" ;;
   go)
     linux_prefix
-    (cd "$dir" && unzip -q "$dist/getsize-go-$version.zip")
     mkdir -p "$dir/host/use"
     cp "$here/go_host/main.go" "$dir/host/"
     cp "$here/go_use/main.go" "$dir/host/use/"
-    printf 'module host\n\ngo 1.19\n\nrequire getsize v%s\n\nreplace getsize => ../getsize-go-%s\n' \
-      "$version" "$version" > "$dir/host/go.mod"
-    (cd "$dir/host" && GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
-       GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
-       PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" sh -c \
-         'go build -o go_host . && go build -o go_use ./use') ;;
+    # Unpacked beside the program's module and required, as the hosts page
+    # has it.
+    (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
+       export GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
+         GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
+         PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" &&
+       go mod init host && go mod edit \
+         "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version" &&
+       go build -o go_host . && go build -o go_use ./use) ;;
   rust)
     linux_prefix
     # Unpacked beside Cargo.toml, as the hosts page has it.

@@ -26,11 +26,11 @@ string(JOIN "\r?\n" table_answers
   "two_gib: 2147483648 bytes"
   "four_gib_less_two: 4 GiB - 2 bytes or more")
 
-# table_test(NAME SKIP_REASON [ENV VAR=VALUE...] COMMAND ...): the table
-# asked of one host, in a UTF-8 locale, so that every runtime reads the
-# command line alike; or a skip that says why.
+# table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
+# COMMAND ...): the table asked of one host, in a UTF-8 locale, so that
+# every runtime reads the command line alike; or a skip that says why.
 function(table_test name skip)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;FIXTURES;COMMAND")
   set(test example_${name}_table)
   list(PREPEND arg_ENV LC_ALL=C.UTF-8)
   if(skip)
@@ -41,7 +41,7 @@ function(table_test name skip)
   add_test(NAME ${test} COMMAND ${arg_COMMAND} ${table_paths}
     WORKING_DIRECTORY ${table_dir})
   set_tests_properties(${test} PROPERTIES
-    FIXTURES_REQUIRED "${table_fixtures}"
+    FIXTURES_REQUIRED "${table_fixtures};${arg_FIXTURES}"
     ENVIRONMENT "${arg_ENV}"
     PASS_REGULAR_EXPRESSION "${table_answers}")
 endfunction()
@@ -185,16 +185,22 @@ endif()
 table_test(dotnet_host "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${MONO} ${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe)
 
-# Node's host needs koffi from npm, which is not fetched here: the file
-# is checked to parse, so that the page shows a program.
+# Node's host takes koffi from the npm cache that scripts/setup.sh fills.
 find_program(NODE node)
+find_program(NPM npm)
 missing_reason(node_skip NODE node nodejs)
-if(node_skip)
-  add_test(NAME example_node_host_parses
-    COMMAND sh -c "echo 'skipped: ${node_skip}'; exit 77")
-  set_tests_properties(example_node_host_parses PROPERTIES
-    SKIP_RETURN_CODE 77)
-else()
-  add_test(NAME example_node_host_parses
-    COMMAND ${NODE} --check ${CMAKE_CURRENT_SOURCE_DIR}/node_host.js)
+missing_reason(node_skip NPM npm npm)
+execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/npm-cache.sh root
+  OUTPUT_VARIABLE npm_cache OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT node_skip AND NOT EXISTS ${npm_cache}/.complete)
+  set(node_skip "no koffi in the npm cache (scripts/npm-cache.sh install)")
 endif()
+set(koffi_dir ${CMAKE_CURRENT_BINARY_DIR}/koffi)
+if(NOT node_skip)
+  add_test(NAME example_koffi COMMAND sh
+    ${PROJECT_SOURCE_DIR}/tests/docs/koffi.sh ${koffi_dir})
+  set_tests_properties(example_koffi PROPERTIES FIXTURES_SETUP koffi)
+endif()
+table_test(node_host "${node_skip}" FIXTURES koffi
+  ENV NODE_PATH=${koffi_dir}/node_modules
+  COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/node_host.js ${library})

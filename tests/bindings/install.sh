@@ -21,36 +21,43 @@ case $kind in
     /usr/bin/python3 -m venv "$dir/venv"
     "$dir/venv/bin/pip" install -q --no-index --no-cache-dir \
       --find-links "$dist" "getsize==$version"
-    cp "$here/python_host.py" "$here/python_kinds.py" "$dir/" ;;
+    cp "$here/python_host.py" "$here/python_kinds.py" "$here/python_use.py" \
+      "$dir/" ;;
   node)
     cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
     echo '{"private": true}' > "$dir/package.json"
     (cd "$dir" && npm install -q --offline --no-audit --no-fund \
        --cache "$cache" "$dist/getsize-$version.tgz")
-    cp "$here/node_host.js" "$here/node_kinds.js" "$dir/" ;;
+    cp "$here/node_host.js" "$here/node_kinds.js" "$here/node_use.js" "$dir/" ;;
   java)
     javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
-      -d "$dir" "$here/PackageHost.java" ;;
+      -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
     cp "$dir/package/lib/netstandard2.0/Getsize.dll" "$dir/"
     mcs -nologo -r:"$dir/Getsize.dll" -out:"$dir/PackageHost.exe" \
-      "$here/PackageHost.cs" ;;
+      "$here/PackageHost.cs"
+    mcs -nologo -r:"$dir/Getsize.dll" -out:"$dir/PackageUse.exe" \
+      "$here/PackageUse.cs" ;;
   go)
     linux_prefix
-    (cd "$dir" && unzip -q "$dist/getsize-go-$version.zip")
-    mkdir "$dir/host"
+    mkdir -p "$dir/host/use"
     cp "$here/go_host/main.go" "$dir/host/"
-    printf 'module host\n\ngo 1.19\n\nrequire getsize v%s\n\nreplace getsize => ../getsize-go-%s\n' \
-      "$version" "$version" > "$dir/host/go.mod"
-    (cd "$dir/host" && GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
-       GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
-       PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" go build -o go_host .) ;;
+    cp "$here/go_use/main.go" "$dir/host/use/"
+    # Unpacked beside the program's module and required, as the hosts page
+    # has it.
+    (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
+       export GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
+         GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
+         PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" &&
+       go mod init host && go mod edit \
+         "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version" &&
+       go build -o go_host . && go build -o go_use ./use) ;;
   rust)
     linux_prefix
-    tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir"
-    mv "$dir/getsize-sys-$version" "$dir/getsize-sys"
+    # Unpacked beside Cargo.toml, as the hosts page has it.
     cp -r "$here/rust_host" "$dir/"
+    tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir/rust_host"
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
        PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;

@@ -5,8 +5,9 @@ build and run, or a part of one, so that what a reader copies is what ran.
 
 A block is marked by the line before it: in Markdown <!-- file: FILE -->
 (the block is FILE's whole text) or <!-- part of: FILE --> (the block
-stands in FILE as it is); in a manual page the same words in a comment
-line, .\\" file: FILE. Commands (sh) and CMake lines need no mark; every
+stands in FILE as it is, or with every line indented alike, as a body
+stands in a function); in a manual page the same words in a comment line,
+.\\" file: FILE. Commands (sh) and CMake lines need no mark; every
 other block does.
 """
 import re
@@ -31,6 +32,15 @@ def blocks(text):
         yield m[1] or m[3], m[2] or m[4], "roff", code
 
 
+def within(code, whole):
+    """Whether code stands in whole as it is, or with each line that holds
+    anything indented by one same prefix."""
+    first = code.split("\n", 1)[0]
+    indents = re.findall(r"^([ \t]*)" + re.escape(first), whole, re.M)
+    return any(re.sub(r"^(?=.)", lambda _: indent, code, flags=re.M) in whole
+               for indent in set(indents) | {""})
+
+
 def main():
     root, pages = sys.argv[1], sys.argv[2:]
     failed = checked = 0
@@ -48,7 +58,7 @@ def main():
             if kind == "file" and code != whole:
                 failed += 1
                 print(f"{page}: a block is not the whole of {source}:\n{code}")
-            elif kind == "part of" and code not in whole:
+            elif kind == "part of" and not within(code, whole):
                 failed += 1
                 print(f"{page}: a block is not in {source}:\n{code}")
     print(f"{checked} blocks checked, {failed} failed")

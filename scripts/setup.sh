@@ -78,6 +78,10 @@ tests=(
   cargo
 )
 
+# npm for the npm package: Debian's, unless a Node install that has its own
+# (NodeSource's, whose nodejs conflicts with Debian's npm) is on the PATH.
+command -v npm >/dev/null || tests+=(npm)
+
 if [ "${1:-}" = demo ]; then
   bash "$here/install-packages.sh" "${demo[@]}"
   bash "$here/wine-arm64.sh" install

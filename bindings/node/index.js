@@ -84,12 +84,15 @@ function pathBytes(p) {
 // wildcard only, since clearing costs as much as the rest of this wrapper.
 const wildcard = (p) => p.includes('*') || p.includes('?');
 const STAR = 0x2a, QUESTION = 0x3f;
+// A code point of its own only where it stands alone (isWellFormed is Node
+// 20's; the package runs on 18).
+const loneSurrogate = /\p{Surrogate}/u;
 
 exports.getSize = (p) => {
   let size;
   if (typeof p === 'string' && !windows) {
     // A lone surrogate would go as U+FFFD, another name.
-    if (!p.isWellFormed() || p.includes('\0')) {
+    if (loneSurrogate.test(p) || p.includes('\0')) {
       throw new TypeError('path must be valid Unicode without a NUL');
     }
     if (wildcard(p)) clearError();

@@ -84,15 +84,17 @@ function pathBytes(p) {
 // wildcard only, since clearing costs as much as the rest of this wrapper.
 const wildcard = (p) => p.includes('*') || p.includes('?');
 const STAR = 0x2a, QUESTION = 0x3f;
-// A code point of its own only where it stands alone (isWellFormed is Node
-// 20's; the package runs on 18).
-const loneSurrogate = /\p{Surrogate}/u;
+// Node 18, which the package runs on, has no isWellFormed: there a lone
+// surrogate is found as the one kind of surrogate a u-regex still sees.
+const wellFormed = String.prototype.isWellFormed ?
+    (s) => s.isWellFormed() :
+    (s) => !/\p{Surrogate}/u.test(s);
 
 exports.getSize = (p) => {
   let size;
   if (typeof p === 'string' && !windows) {
     // A lone surrogate would go as U+FFFD, another name.
-    if (loneSurrogate.test(p) || p.includes('\0')) {
+    if (!wellFormed(p) || p.includes('\0')) {
       throw new TypeError('path must be valid Unicode without a NUL');
     }
     if (wildcard(p)) clearError();

@@ -20,7 +20,7 @@ cp "$prefix/bin/getsize.dll" "$work/host/"
 
 # A relative path: Wine's programs see the same current folder.
 want=$(wc -c < "$source/LICENSE")
-got=$(cd "$source" && WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LC_ALL=C.UTF-8 \
-      wine "$work/host/consumer.exe" LICENSE | tr -d '\r')
+got=$(cd "$source" && bash scripts/emulator.sh wine "$build" \
+      "$work/host/consumer.exe" LICENSE | tr -d '\r')
 [ "$got" = "$want" ] || { echo "FAIL: host said $got, LICENSE is $want bytes" >&2; exit 1; }
 echo "MinGW host against $(basename "$prefix"): LICENSE is $got bytes"

@@ -1,16 +1,18 @@
 #!/bin/sh
-# Unpacks the Windows release archive and builds a host against it as a
-# MinGW-w64 user would: the cross toolchain, find_package, the import
-# library. The host then runs under Wine beside the archive's DLL.
-#   run_mingw.sh BUILD_DIR SOURCE_DIR TOOLCHAIN_FILE
+# Unpacks the Windows release archive, made as the release makes it
+# (scripts/archive.sh), and builds a host against it as a MinGW-w64 user
+# would: the cross toolchain, find_package, the import library. The host
+# then runs under Wine beside the archive's DLL.
+#   run_mingw.sh BUILD_DIR SOURCE_DIR TOOLCHAIN_FILE ARCHIVE_NAME
 set -eu
 build=$(realpath "$1") source=$(realpath "$2") toolchain=$(realpath "$3")
+name=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
-(cd "$work" && cmake -E tar xf package/getsize-*.zip)
-prefix=$(find "$work" -maxdepth 1 -name 'getsize-*' -type d)
+bash "$source/scripts/archive.sh" "$build" "$work/package" "$name" zip >/dev/null
+(cd "$work" && cmake -E tar xf "package/$name.zip")
+prefix=$work/$name
 
 cmake -S "$source/tests/consumer/cmake" -B "$work/host" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \

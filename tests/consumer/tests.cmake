@@ -1,11 +1,11 @@
 # Hosts and projects built against what is installed or shipped, and the
 # library built alone, each with its own compiler.
 
-if(WIN32 AND CPACK_GENERATOR)
+if(WIN32 AND GETSIZE_INSTALL)
   # A MinGW-w64 host built against the unpacked release archive.
   add_test(NAME archive_mingw_consumer COMMAND sh
     ${CMAKE_CURRENT_SOURCE_DIR}/consumer/run_mingw.sh ${PROJECT_BINARY_DIR}
-    ${PROJECT_SOURCE_DIR} ${CMAKE_TOOLCHAIN_FILE})
+    ${PROJECT_SOURCE_DIR} ${CMAKE_TOOLCHAIN_FILE} ${GETSIZE_ARCHIVE})
   set_tests_properties(archive_mingw_consumer PROPERTIES ${wine_fixture})
 endif()
 

@@ -16,8 +16,9 @@ case $form in
     # downloaded, and a UTF-8 locale whatever the user's: Wine names files
     # on Linux in the locale's character set, and in C's (ASCII) a name such
     # as "café.txt" cannot be made at all.
-    export WINEPREFIX="$(realpath -m "$1")/wineprefix" WINEDEBUG=-all \
-           WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+    WINEPREFIX="$(realpath -m "$1")/wineprefix"
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+           LC_ALL=C.UTF-8
     shift
     if [ "$form" = wine ]; then
       [ "$1" = wineserver ] && exec "$@"

@@ -11,8 +11,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The cross packages' libraries come first (qemu finds /lib under -L):
-# where libc6:arm64 is installed too, the loader would otherwise take that
-# C library, of another build than the loader's own, and threads hang.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh linux-arm64)

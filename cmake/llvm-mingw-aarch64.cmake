@@ -28,8 +28,6 @@ set(GETSIZE_LIBRARY_ONLY ON CACHE BOOL "No C runtime for ARM64 Windows here")
 set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)
 
-# The environment of cmake/mingw-common.cmake's, the locale included.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
-    bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-arm64.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh wine-arm64
+    ${CMAKE_BINARY_DIR})

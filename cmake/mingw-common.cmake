@@ -15,10 +15,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# A prefix of the build's own, no prompts for components that cannot be
-# downloaded, and a UTF-8 locale whatever the user's: Wine names files on
-# Linux in the locale's character set, and in C's (ASCII) a name such as
-# "café.txt" cannot be made at all.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8 wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh wine ${CMAKE_BINARY_DIR})

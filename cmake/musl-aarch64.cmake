@@ -9,4 +9,5 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 set(GETSIZE_MUSL_SPECS ${musl_root}/musl-gcc.specs)
 include(${CMAKE_CURRENT_LIST_DIR}/musl-common.cmake)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${musl_root})
+set(CMAKE_CROSSCOMPILING_EMULATOR env GETSIZE_MUSL_ARM64=${musl_root} bash
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh musl-arm64)

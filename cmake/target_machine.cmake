@@ -4,6 +4,9 @@
 #                     processor's name
 #   GETSIZE_GLIBC     a Linux build against glibc (else musl)
 #   GETSIZE_PLATFORM  the release's name for the form, as the presets say
+#   GETSIZE_ARCHIVE   the release archive's name (scripts/archive.sh), and
+#                     GETSIZE_ARCHIVE_KIND and _LIST its kind and the file
+#                     list in tests/package/ that it must hold
 if(WIN32)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL ARM64)
     set(GETSIZE_MACHINE arm64)
@@ -24,6 +27,14 @@ else()
   else()
     set(GETSIZE_PLATFORM linux-${GETSIZE_MACHINE}-musl)
   endif()
+endif()
+set(GETSIZE_ARCHIVE getsize-${PROJECT_VERSION}-${GETSIZE_PLATFORM})
+if(WIN32)
+  set(GETSIZE_ARCHIVE_KIND zip)
+  set(GETSIZE_ARCHIVE_LIST windows.txt)
+else()
+  set(GETSIZE_ARCHIVE_KIND tar.gz)
+  set(GETSIZE_ARCHIVE_LIST linux.txt)
 endif()
 
 # Each DLL's image, as the link makes it and its test checks it: the file's

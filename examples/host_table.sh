@@ -10,4 +10,6 @@ head -c 202 /dev/zero >日本語.txt
 head -c 303 /dev/zero >xyz.txt
 head -c 404 /dev/zero >café.txt
 truncate -s 2147483648 two_gib
+truncate -s 4294967293 four_gib_less_three
 truncate -s 4294967294 four_gib_less_two
+truncate -s 5G five_gib

@@ -15,8 +15,10 @@ if(WIN32)
 else()
   set(japanese_answer "202 bytes")
 endif()
+# The largest exact size and the two that read as -2 are the edges of the
+# 32-bit result that every host must tell apart.
 set(table_paths plain.txt no-such-file "pl*.t?t" café.txt 日本語.txt two_gib
-  four_gib_less_two)
+  four_gib_less_three four_gib_less_two five_gib)
 string(JOIN "\r?\n" table_answers
   "plain.txt: 101 bytes"
   "no-such-file: not found \\(error 2\\)"
@@ -24,7 +26,9 @@ string(JOIN "\r?\n" table_answers
   "café\\.txt: 404 bytes"
   "日本語\\.txt: ${japanese_answer}"
   "two_gib: 2147483648 bytes"
-  "four_gib_less_two: 4 GiB - 2 bytes or more")
+  "four_gib_less_three: 4294967293 bytes"
+  "four_gib_less_two: 4 GiB - 2 bytes or more"
+  "five_gib: 4 GiB - 2 bytes or more")
 
 # table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
 # COMMAND ...): the table asked of one host, in a UTF-8 locale, so that

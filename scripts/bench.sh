@@ -59,8 +59,8 @@ for preset in win32 win64; do
   echo "wine benchmarks, $preset" >&2
   running=$preset
   scripts/wine.sh start "build/$preset"
-  WINEPREFIX="$PWD/build/$preset/wineprefix" WINEDEBUG=-all \
-    wine "build/$preset/src/find_bench.exe" | tr -d '\r' > "$out/$preset.txt"
+  scripts/emulator.sh wine "build/$preset" "build/$preset/src/find_bench.exe" |
+    tr -d '\r' > "$out/$preset.txt"
   scripts/wine.sh stop "build/$preset"
   running=
 done

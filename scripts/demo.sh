@@ -24,8 +24,7 @@ echo "== linux: build/linux/src/libgetsize.so"
 build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
 
 echo "== linux-arm64: build/linux-arm64/src/libgetsize.so under qemu-aarch64"
-qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib \
-  build/linux-arm64/examples/size_host \
+scripts/emulator.sh linux-arm64 build/linux-arm64/examples/size_host \
   build/linux-arm64/src/libgetsize.so "${paths[@]}"
 
 echo "== linux-musl: build/linux-musl/src/libgetsize.so under musl's loader"
@@ -34,14 +33,13 @@ build/linux-musl/size_host build/linux-musl/src/libgetsize.so "${paths[@]}"
 for preset in win32 win64; do
   echo "== $preset: build/$preset/src/getsize.dll under Wine"
   scripts/wine.sh start "build/$preset"
-  WINEPREFIX="$PWD/build/$preset/wineprefix" WINEDEBUG=-all \
-    wine "build/$preset/src/size_host.exe" getsize.dll "${paths[@]}"
+  scripts/emulator.sh wine "build/$preset" \
+    "build/$preset/src/size_host.exe" getsize.dll "${paths[@]}"
   scripts/wine.sh stop "build/$preset"
 done
 
 echo "== win-arm64: build/win-arm64/src/getsize.dll under Wine for ARM64"
 scripts/wine.sh start build/win-arm64 arm64
-WINEPREFIX="$PWD/build/win-arm64/wineprefix" WINEDEBUG=-all \
-  bash scripts/wine-arm64.sh build/win-arm64/src/bare_host.exe getsize.dll \
-  "${paths[@]}" 2>/dev/null
+scripts/emulator.sh wine-arm64 build/win-arm64 \
+  build/win-arm64/src/bare_host.exe getsize.dll "${paths[@]}" 2>/dev/null
 scripts/wine.sh stop build/win-arm64 arm64

@@ -1,9 +1,37 @@
 #!/usr/bin/env bash
-# Installs those of the Debian packages named that are not installed yet,
-# as root (scripts/as-root.sh), one run on this machine at a time
-# (scripts/package-lock.sh).   install-packages.sh PACKAGE...
+# The one place that fetches Debian packages, one run on this machine at a
+# time (scripts/package-lock.sh):
+#   install-packages.sh PACKAGE...           install, as root
+#                                            (scripts/as-root.sh), those
+#                                            not installed yet
+#   install-packages.sh --unpack DIR PACKAGE...   download and unpack them
+#                                            into DIR, not installed: other
+#                                            architectures' runtimes for
+#                                            qemu to run
 set -euo pipefail
 here=$(dirname "$0")
+update() { sh "$here/as-root.sh" apt-get update -qq; }
+
+if [ "${1:-}" = --unpack ]; then
+  root=$2
+  shift 2
+  mkdir -p "$root/debs"
+  fetch() { (cd "$root/debs" && apt-get download -q "$@" >/dev/null 2>&1); }
+  # The package lists may be older than the archive, or gone.
+  if ! fetch "$@"; then
+    sh "$here/package-lock.sh" bash "$0" --update
+    fetch "$@"
+  fi
+  for deb in "$root"/debs/*.deb; do
+    dpkg-deb -x "$deb" "$root"
+  done
+  rm -rf "$root/debs"
+  exit
+fi
+if [ "${1:-}" = --update ]; then  # under the lock, by --unpack
+  update
+  exit
+fi
 
 missing() {
   missing=()
@@ -34,6 +62,6 @@ done
 # What a package only recommends is not installed: each command's list
 # names all it needs (scripts/setup.sh), and no more comes along.
 echo "installing: ${missing[*]}"
-sh "$here/as-root.sh" apt-get update -qq
+update
 sh "$here/as-root.sh" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -27,7 +27,7 @@ flock 8
 rm -rf "$root" "$root".new.*
 new=$(mktemp -d "$root.new.XXXXXX")
 trap 'rm -rf "$new"' EXIT
-bash "$(dirname "$0")/unpack-debs.sh" "$new" musl:arm64 musl-dev:arm64
+bash "$(dirname "$0")/install-packages.sh" --unpack "$new" musl:arm64 musl-dev:arm64
 # The runtime lies in /lib, the link-time files in /usr/lib: one folder for
 # the linker, and the specs' absolute paths moved under the root (the
 # loader's own path, which programs record, stays as it is).

@@ -22,24 +22,14 @@ mkdir "$src"
 git archive HEAD | tar -xf - -C "$src"
 
 rm -rf "$out"
-mkdir -p "$out" "$work/stage"
+mkdir -p "$out"
 pack() {  # pack PRESET PLATFORM zip|tar.gz
-  local preset=$1 name=getsize-$version-$2 kind=$3
+  local preset=$1
   # The compilers' own flags stay; only the build path is mapped away.
   (cd "$src" && export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=." &&
      cmake --preset "$preset" -DGETSIZE_TESTS=OFF >/dev/null &&
-     cmake --build --preset "$preset" -j "$(nproc)" >/dev/null &&
-     cmake --install "build/$preset" --prefix "$work/stage/$name" >/dev/null)
-  chmod -R u+rwX,go=rX "$work/stage/$name"
-  find "$work/stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-  if [ "$kind" = zip ]; then
-    (cd "$work/stage" && find "$name" | sort | zip -X -q -@ "$out/$name.zip")
-  else
-    tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
-        --numeric-owner --format=gnu -C "$work/stage" -cf - "$name" |
-      gzip -9n > "$out/$name.tar.gz"
-  fi
-  echo "$name.$kind"
+     cmake --build --preset "$preset" -j "$(nproc)" >/dev/null)
+  bash scripts/archive.sh "$src/build/$preset" "$out" "getsize-$version-$2" "$3"
 }
 pack win32 win32 zip
 pack win64 win64 zip

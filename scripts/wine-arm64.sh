@@ -25,7 +25,7 @@ install() {
   rm -rf "$root" "$root".new.*
   new=$(mktemp -d "$root.new.XXXXXX")
   trap 'rm -rf "$new"' EXIT
-  bash "$(dirname "$0")/unpack-debs.sh" "$new" wine64:arm64 libwine:arm64 \
+  bash "$(dirname "$0")/install-packages.sh" --unpack "$new" wine64:arm64 libwine:arm64 \
     libc6:arm64 libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 \
     libstdc++6:arm64
   # The package's own server script would start the x86 server. Both name

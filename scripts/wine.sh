@@ -5,34 +5,30 @@
 # and a server that ends with its last program ends between two tests, so
 # the next one meets a server shutting down and a session starting afresh.
 set -euo pipefail
-# The locale as the programs get it (cmake/mingw-common.cmake).
-export WINEPREFIX="$(realpath "$2")/wineprefix" WINEDEBUG=-all \
-       WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-if [ "${3:-}" = arm64 ]; then
-  arm64=$(dirname "$0")/wine-arm64.sh
-  wine() { bash "$arm64" "$@"; }
-  wineserver() { bash "$arm64" server "$@"; }
-  wineboot() { wine wineboot.exe "$@"; }
-fi
+form=wine
+[ "${3:-}" = arm64 ] && form=wine-arm64
+run() { bash "$(dirname "$0")/emulator.sh" "$form" "$build" "$@" </dev/null >/dev/null 2>&1; }
 stop() {
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-  wineserver -w </dev/null >/dev/null 2>&1 || true
+  run wineserver -k || true
+  run wineserver -w || true
 }
-case "$1" in
+case "${1:-}" in
   start)
+    build=$2
     # The prefix first: a server cannot start for one that does not exist.
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i </dev/null >/dev/null 2>&1
+    if [ ! -f "$(realpath -m "$build")/wineprefix/system.reg" ]; then
+      run wineboot.exe -i
     fi
     # A server already up (wineboot's, or one a test program started) ends
     # with its last program; only one started with -p stays.
     stop
-    wineserver -p </dev/null >/dev/null 2>&1
+    run wineserver -p
     # Wine's services outlive the program that starts them; started here,
     # with nothing of a test runner's open, they hold none of its pipes.
-    wineboot </dev/null >/dev/null 2>&1
+    run wineboot.exe
     ;;
   stop)
+    build=$2
     stop
     ;;
   *)

@@ -3,7 +3,7 @@
 # suites have them (scripts/wine.sh), reporting Windows 10: node refuses
 # to start on Wine's default, older version.   wine_prefix.sh start|stop DIR
 set -eu
-bash "$(dirname "$0")/../../scripts/wine.sh" "$1" "$2"
+scripts=$(dirname "$0")/../../scripts
+bash "$scripts/wine.sh" "$1" "$2"
 [ "$1" = start ] || exit 0
-WINEPREFIX=$(realpath "$2")/wineprefix WINEDEBUG=-all \
-  wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
+bash "$scripts/emulator.sh" wine "$2" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1

@@ -1,24 +1,37 @@
 #!/bin/sh
-# Builds and installs the library as a machine with only a compiler and
-# CMake does: with GoogleTest, Google Benchmark and Python hidden, the plain
-# commands build it, configure says in one line that the tests are left
-# out, and the install tree is the release's. Asked for outright, tests
-# without GoogleTest stop the configure.
-#   library_only.sh SOURCE_DIR
+# The library alone, as a machine with only a compiler and CMake builds it
+# and as users check out: from a copy of the source at a path with a space,
+# an apostrophe and a non-ASCII letter in it, inside a folder only its owner
+# may enter, under umask 077 and the C locale, with GoogleTest, Google
+# Benchmark and Python hidden. The plain commands build it, configure says
+# in one line that the tests are left out, the install tree is the
+# release's, the C host's tables pass on the library installed there, and
+# hosts build against it with find_package and with pkg-config. Asked for
+# outright, tests without GoogleTest stop the configure.
+#   library_only.sh SOURCE_DIR TABLE_HOST
 set -eu
-source=$1
+source=$1 table_host=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+copy="$work/my work/it's é/getsize"
+mkdir -p "$copy"
+for entry in "$source"/* "$source"/.[!.]*; do
+  case ${entry##*/} in build | dist | .git | '.[!.]*') continue ;; esac
+  cp -R "$entry" "$copy/"
+done
+umask 077
+export LC_ALL=C
 unset CMAKE_BUILD_TYPE
 set -- -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON
 
-cmake -S "$source" -B "$work/build" "$@" >"$work/configure.log" 2>&1 &&
-  cmake --build "$work/build" >"$work/build.log" 2>&1 &&
-  cmake --install "$work/build" --prefix "$work/prefix" >/dev/null 2>&1 ||
-  { cat "$work"/*.log >&2; fail "no library"; }
+cmake -S "$copy" -B "$copy/build" "$@" >"$work/configure.log" 2>&1 &&
+  cmake --build "$copy/build" -j 4 >"$work/build.log" 2>&1 &&
+  cmake --install "$copy/build" --prefix "$copy/prefix" >/dev/null 2>&1 &&
+  cmake --install "$copy/build" --prefix "$work/prefix" >/dev/null 2>&1 ||
+  { cat "$work"/*.log >&2; fail "no library from $copy"; }
 said=$(grep -ci -e googletest -e gtest "$work/configure.log") || true
 [ "$said" -eq 1 ] ||
   { cat "$work/configure.log"; fail "$said lines name GoogleTest"; }
@@ -26,11 +39,24 @@ grep -x -- '-- GoogleTest not found: building without the tests' \
   "$work/configure.log" >/dev/null || fail "configure does not say why"
 (cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) |
   diff -u "$source/tests/package/linux.txt" - || fail "the install tree differs"
+"$table_host" "$copy/prefix/lib/libgetsize.so" >/dev/null ||
+  fail "the library installed in $copy fails the C host's tables"
 
-if cmake -S "$source" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
+# pkg-config's flags are split at spaces: these hosts use the plain prefix.
+cmake -S "$copy/tests/consumer/cmake" -B "$work/cmake" \
+  -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+LD_LIBRARY_PATH="$work/prefix/lib" "$work/cmake/consumer" "$source/LICENSE"
+export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+cc -o "$work/pc_consumer" "$source/tests/consumer/consumer.c" \
+  $(pkg-config --cflags --libs getsize)
+LD_LIBRARY_PATH="$work/prefix/lib" "$work/pc_consumer" "$source/LICENSE"
+
+if cmake -S "$copy" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
      >"$work/asked.log" 2>&1 || ! grep -q GTest "$work/asked.log"; then
   cat "$work/asked.log"
   fail "GETSIZE_TESTS=ON configures without GoogleTest"
 fi
-echo "the library alone: built and installed without GoogleTest;" \
-  "tests asked for stop the configure"
+echo "the library alone: built and installed from $copy without GoogleTest," \
+  "called by the C host's tables and by find_package and pkg-config hosts" \
+  "(version $(pkg-config --modversion getsize)); tests asked for stop the configure"

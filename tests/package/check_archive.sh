@@ -1,10 +1,10 @@
 #!/bin/sh
-# Makes the release archive with CPack and compares its file list with the
-# expected one for the platform.   check_archive.sh CPACK BUILD_DIR EXPECTED
+# Makes the release archive of a build as the release does
+# (scripts/archive.sh) and compares its file list with the expected one
+# for the platform.   check_archive.sh BUILD_DIR NAME zip|tar.gz EXPECTED
 set -eu
-cpack=$1 build=$2 expected=$3
+build=$1 name=$2 kind=$3 expected=$4
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cpack" --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-archive=$(find "$out" -maxdepth 1 -name "getsize-*.zip" -o -maxdepth 1 -name "getsize-*.tar.gz")
-sh "$(dirname "$0")/check_list.sh" "$archive" "$expected"
+bash "$(dirname "$0")/../../scripts/archive.sh" "$build" "$out" "$name" "$kind" >/dev/null
+sh "$(dirname "$0")/check_list.sh" "$out/$name.$kind" "$expected"

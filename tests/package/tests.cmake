@@ -1,15 +1,12 @@
 # What ships, read with tools alone.
 
-if(CPACK_GENERATOR)
-  # The release archive holds exactly the expected files.
-  if(WIN32)
-    set(archive_list windows.txt)
-  else()
-    set(archive_list linux.txt)
-  endif()
+if(GETSIZE_INSTALL)
+  # The release archive, made as the release makes it, holds exactly the
+  # expected files.
   add_test(NAME release_archive COMMAND sh
-    ${CMAKE_CURRENT_SOURCE_DIR}/package/check_archive.sh ${CMAKE_CPACK_COMMAND}
-    ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/package/${archive_list})
+    ${CMAKE_CURRENT_SOURCE_DIR}/package/check_archive.sh ${PROJECT_BINARY_DIR}
+    ${GETSIZE_ARCHIVE} ${GETSIZE_ARCHIVE_KIND}
+    ${CMAKE_CURRENT_SOURCE_DIR}/package/${GETSIZE_ARCHIVE_LIST})
 endif()
 
 if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND NOT GETSIZE_LIBRARY_ONLY)

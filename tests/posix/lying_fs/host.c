@@ -8,7 +8,6 @@
  *                                  found no FUSE (STATE/skip says why) */
 #define _GNU_SOURCE
 #include <dirent.h>
-#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -22,9 +21,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "answers.h"
 #include "tree.h"
 
-typedef int32_t (*get_size_fn)(const char *);
+typedef answers_get_size_fn get_size_fn;
 
 /* errno before each call: no call of the library's sets it, so finding it
  * afterwards means errno was left as it was. */
@@ -205,7 +205,6 @@ int main(int argc, char **argv) {
   static char path[PATH_MAX + 1100];
   char mnt[PATH_MAX];
   get_size_fn get_size;
-  void *library;
   int failed = 0, i;
   if (argc != 3) {
     fprintf(stderr, "usage: %s LIBRARY STATE\n", argv[0]);
@@ -213,12 +212,7 @@ int main(int argc, char **argv) {
   }
   if (skipped(argv[2])) return 77;
   snprintf(mnt, sizeof mnt, "%s/mnt", argv[2]);
-  library = dlopen(argv[1], RTLD_NOW);
-  get_size = library ? (get_size_fn)dlsym(library, "GetSize") : NULL;
-  if (!get_size) {
-    fprintf(stderr, "cannot load GetSize from %s: %s\n", argv[1], dlerror());
-    return 2;
-  }
+  if (!(get_size = answers_load(argv[1]))) return 2;
   for (i = 0; i < kAskCount; ++i) {
     const int n = snprintf(path, sizeof path, "%s/%s", mnt, kAsks[i].path);
     int32_t want = kAsks[i].want, got;

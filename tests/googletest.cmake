@@ -84,7 +84,7 @@ else()
   # strace counts the host's system calls; under an emulator those are the
   # emulator's, not the library's.
   if(NOT CMAKE_CROSSCOMPILING)
-    add_executable(syscall_probe posix/syscall_probe.cpp)
+    include(posix/syscall_probe.cmake)
     target_sources(getsize_tests PRIVATE posix/syscall_count_test.cpp)
     target_compile_definitions(getsize_tests PRIVATE
       SYSCALL_PROBE="$<TARGET_FILE:syscall_probe>")

@@ -91,10 +91,14 @@ else()
     add_dependencies(getsize_tests syscall_probe)
   endif()
 
-  # Defines fstatat and getdents64 for the library to call: a program of its
+  # Defines fstatat, getdents64 and lseek for the library to call (the
+  # fault-injection layer the listing fuzzer uses too): a program of its
   # own, so that no other test runs through them.
-  host_program(vanishing_match_tests posix/vanishing_match_test.cpp)
-  target_link_libraries(vanishing_match_tests PRIVATE GTest::gtest_main)
+  host_program(vanishing_match_tests posix/vanishing_match_test.cpp
+    posix/fake_listing.cpp)
+  target_include_directories(vanishing_match_tests PRIVATE posix)
+  target_link_libraries(vanishing_match_tests PRIVATE GTest::gtest_main
+    ${CMAKE_DL_LIBS})
   set_target_properties(vanishing_match_tests PROPERTIES ENABLE_EXPORTS ON)
   gtest_discover_tests(vanishing_match_tests DISCOVERY_MODE PRE_TEST)
 

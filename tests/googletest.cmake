@@ -97,6 +97,9 @@ else()
   host_program(vanishing_match_tests posix/vanishing_match_test.cpp
     posix/fake_listing.cpp)
   target_include_directories(vanishing_match_tests PRIVATE posix)
+  # The lying tree's rows leave the fields they do not use at 0.
+  target_compile_options(vanishing_match_tests PRIVATE
+    -Wno-missing-field-initializers)
   target_link_libraries(vanishing_match_tests PRIVATE GTest::gtest_main
     ${CMAKE_DL_LIBS})
   set_target_properties(vanishing_match_tests PROPERTIES ENABLE_EXPORTS ON)

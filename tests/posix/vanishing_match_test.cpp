@@ -19,6 +19,7 @@
 
 #include "fake_listing.h"
 #include "host.h"
+#include "lying_fs/asks.h"
 #include "temp_tree.h"
 
 namespace {
@@ -261,17 +262,15 @@ std::string full_read() {
   return full;
 }
 
-// A listing served as it comes, in records of any sound shape: a name ends
+// A listing served as it comes, in records of any sound shape (more in the
+// lying tree's, below: 255, 300 and 1024 bytes among them): a name ends
 // at its first NUL, and a record after whose NUL a byte is not zero names
 // nothing. Names no local file system holds (longer than NAME_MAX, a NUL
 // inside, a '/') are never stat'ed, so never measured as another entry;
 // the others are, and a match that stays is found however many smaller
 // ones cannot be looked up.
 TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
-  const std::string n255(NAME_MAX, 'a');
   const std::string n256(NAME_MAX + 1, 'a');
-  const std::string n300(300, 'a');
-  const std::string n1024(1024, 'a');
   const std::string nul_early("b\0zzzzzzzzzzzz", 14);  // before the last 8
   const std::string nul_late("bzzzzz\0z", 8);          // among them
   constexpr std::size_t kWhole = sizeof(dirent64);
@@ -295,8 +294,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"300 bytes", listing_of({n300, "b.dat"}), {{"b.dat", 5}}, "*", 5},
-      {"1024 bytes", listing_of({n1024, "b.dat"}), {{"b.dat", 5}}, "*", 5},
       {"256 bytes alone", listing_of({n256}), {}, "*", -1},
       // Stat'ed as "", it would answer 77.
       {"an empty name",
@@ -304,11 +301,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"", 77}, {"b.dat", 5}},
        "*",
        5},
-      {"255 bytes wins",
-       listing_of({"b", n255}),
-       {{"b", 1}, {n255, 255}},
-       "*",
-       255},
       {"a NUL early in the name",
        listing_of({"b", nul_early, "c_z"}),
        {{"b", 111}, {"c_z", 222}},
@@ -484,6 +476,71 @@ TEST(ServedListing, PatternLongerThanAnyNameReadsNothing) {
   EXPECT_EQ(call_armed(lib.get_size, tree.path(over)), -1);
   EXPECT_EQ(plan.reads, 0);
   EXPECT_EQ(errno, 0);
+}
+
+// What the mount alone shows is not asked here: a plain path's lookup,
+// listings that change with each read, a slow read, sizes past what the
+// kernel passes.
+bool served_here(const lying_ask &ask) {
+  const std::string path = ask.path;
+  const std::size_t slash = path.find('/');
+  if (ask.how != EXACT && ask.how != AS_LISTED) return false;
+  if (path.find_first_of("*?", slash) == std::string::npos) return false;
+  for (const lying_file &f : kLyingTree)
+    if (path.compare(0, slash, f.dir) == 0 &&
+        ((f.kind != SOUND && f.kind != GONE && f.kind != FAILING &&
+          f.kind != LINK) ||
+         f.size > INT64_MAX))
+      return false;
+  return true;
+}
+
+fake::Entry entry_of(const lying_file &f) {
+  fake::Entry e{f.name ? std::string(f.name, f.len ? f.len : strlen(f.name))
+                       : std::string(f.len, LONG_NAME_BYTE),
+                fake::Entry::kFile,
+                f.size,
+                0,
+                0,
+                fake::Entry::kKernel,
+                0,
+                0,
+                false};
+  if (f.kind == GONE || f.kind == FAILING) {
+    e.kind = fake::Entry::kNoLookup;
+    e.error = f.kind == GONE ? ENOENT : EIO;
+  } else if (f.kind == LINK) {
+    // Its target fails its lookup.
+    e.kind = fake::Entry::kBrokenLink;
+    e.error = EIO;
+    e.link_size = strlen(f.target);
+  }
+  return e;
+}
+
+// The lying file system's tree (lying_fs/tree.h), each folder served as a
+// listing, asked what the mount is asked (lying_fs/asks.h): one table of
+// hostile listings for the interposer and the FUSE server.
+TEST(ServedListing, TheLyingTreeAsTheMountServesIt) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  int asked = 0;
+  for (const lying_ask &ask : kAsks) {
+    if (!served_here(ask)) continue;
+    ++asked;
+    const std::string path = ask.path;
+    const std::string dir = path.substr(0, path.find('/'));
+    plan = {};
+    for (const lying_file &f : kLyingTree)
+      if (dir == f.dir) plan.entries.push_back(entry_of(f));
+    errno = kUntouched;
+    const int32_t got =
+        call_armed(lib.get_size, tree.path(path.substr(dir.size() + 1)));
+    EXPECT_EQ(got, ask.want) << ask.path;
+    if (ask.want == -1) EXPECT_EQ(errno, ask.err) << ask.path;
+  }
+  EXPECT_GT(asked, 0);
 }
 
 }  // namespace

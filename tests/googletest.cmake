@@ -46,8 +46,7 @@ host_program(getsize_tests
 target_link_libraries(getsize_tests PRIVATE GTest::gtest_main)
 
 if(WIN32)
-  target_sources(getsize_tests PRIVATE windows/exports_test.cpp
-    windows/hostile_input_test.cpp)
+  # The export's names and odd paths are bare_host.c's tables.
   target_sources(getsize_tests PRIVATE windows/version_test.cpp
     windows/code_page_test.cpp)
   target_compile_definitions(getsize_tests PRIVATE

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "fake_listing.h"
 #include "getsize.h"
 #include "reference_match.h"
@@ -171,10 +172,6 @@ Verdict judge(const fake::Record &r, std::string *name) {
   return named ? Verdict::kCandidate : Verdict::kNothing;
 }
 
-int32_t result_of(uint64_t size) {
-  return size >= 0xFFFFFFFFu ? -2 : static_cast<int32_t>(size);
-}
-
 struct Expected {
   int32_t result = -1;
   int error = kUntouched;  // after -1
@@ -230,10 +227,10 @@ Expected expected(const Case &c) {
           x.error = e->error;
           return x;
         }
-        x.result = result_of(e->link_size);
+        x.result = answers_size_result(e->link_size);
         return x;
       default:
-        x.result = result_of(e->size);
+        x.result = answers_size_result(e->size);
         return x;
     }
   }
@@ -276,12 +273,6 @@ void report(const Case &c, int32_t got, int error, const Expected &want) {
   std::abort();
 }
 
-int lowest_free_fd() {
-  const int fd = open("/dev/null", O_RDONLY);
-  close(fd);
-  return fd;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -290,7 +281,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The root is opened, and only what the listing serves is read in it.
   const std::string path = "/" + c.pattern;
   // Taken each time: libFuzzer's symbolizer keeps pipes of its own open.
-  const int free_fd = lowest_free_fd();
+  const int free_fd = answers_lowest_free_fd();
   fake::arm(&c.listing);
   errno = kUntouched;
   const int32_t got = GetSize(path.c_str());
@@ -300,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (got != want.result || (got == -1 && error != want.error) ||
       c.listing.lookups != want.lookups || (c.listing.reads > 0) != want.read)
     report(c, got, error, want);
-  if (lowest_free_fd() != free_fd) {
+  if (answers_lowest_free_fd() != free_fd) {
     std::fprintf(stderr, "descriptor left open by %s\n",
                  show(c.pattern).c_str());
     std::abort();

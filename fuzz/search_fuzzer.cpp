@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "getsize.h"
 #include "reference_match.h"
 
@@ -22,51 +23,20 @@ namespace {
 
 std::string g_dirs[3];
 
-// The result for one entry; `gone` tells a vanished entry from a failure.
-int32_t ref_result(const std::string &path, bool *gone = nullptr) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) {
-    if (gone) *gone = errno == ENOENT;
-    return -1;
-  }
-  struct stat target;
-  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &target) == 0) st = target;
-  const auto size = static_cast<uint64_t>(st.st_size);
-  return size >= 0xFFFFFFFFu ? -2 : static_cast<int32_t>(size);
-}
-
 // Every match, smallest name first; the first that can still be measured.
 int32_t expected_result(const std::string &dir, const std::string &last) {
   if (last.find_first_of("*?") == std::string::npos)
-    return ref_result(dir + "/" + last);
-  DIR *d = opendir(dir.c_str());
-  if (!d) return -1;
-  std::vector<std::string> matches;
-  while (const dirent *e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != ".." && reference::match(last, name))
-      matches.push_back(name);
-  }
-  closedir(d);
-  std::sort(matches.begin(), matches.end());
-  for (const std::string &name : matches) {
-    bool gone = false;
-    const int32_t result = ref_result(dir + "/" + name, &gone);
-    if (!gone) return result;
-  }
-  return -1;
+    return answers_plain((dir + "/" + last).c_str(), nullptr);
+  return answers_pattern(dir.c_str(), last.c_str(),
+                         [](const char *pattern, const char *name) {
+                           return reference::match(pattern, name) ? 1 : 0;
+                         });
 }
 
 void make(const std::string &path, off_t size) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || ftruncate(fd, size) != 0) std::abort();
   close(fd);
-}
-
-int lowest_free_fd() {
-  const int fd = open("/dev/null", O_RDONLY);
-  close(fd);
-  return fd;
 }
 
 void remove_tree() {
@@ -110,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (last == "..") return 0;  // outside the tree, where things change
   const std::string path = dir + "/" + last;
   // Taken each time: libFuzzer's symbolizer keeps pipes of its own open.
-  const int free_fd = lowest_free_fd();
+  const int free_fd = answers_lowest_free_fd();
   const int32_t got = GetSize(path.c_str());
   const int32_t want = expected_result(dir, last);
   if (got != want) {
@@ -118,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                  got, want);
     std::abort();
   }
-  if (lowest_free_fd() != free_fd) {
+  if (answers_lowest_free_fd() != free_fd) {
     std::fprintf(stderr, "descriptor left open by \"%s\"\n", path.c_str());
     std::abort();
   }

@@ -17,7 +17,7 @@ mkdir -p "$out"
 for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
 done
-cmake --build --preset linux -j "$(nproc)" --target getsize_bench call_loop lstat_only >/dev/null
+cmake --build --preset linux -j "$(nproc)" --target getsize_bench syscall_probe lstat_only >/dev/null
 for preset in win32 win64; do
   cmake --build --preset "$preset" -j "$(nproc)" --target find_bench >/dev/null
 done

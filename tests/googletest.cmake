@@ -46,8 +46,7 @@ host_program(getsize_tests
 target_link_libraries(getsize_tests PRIVATE GTest::gtest_main)
 
 if(WIN32)
-  target_sources(getsize_tests PRIVATE windows/exports_test.cpp
-    windows/hostile_input_test.cpp)
+  # The export's names and odd paths are bare_host.c's tables.
   target_sources(getsize_tests PRIVATE windows/version_test.cpp
     windows/code_page_test.cpp)
   target_compile_definitions(getsize_tests PRIVATE
@@ -84,17 +83,24 @@ else()
   # strace counts the host's system calls; under an emulator those are the
   # emulator's, not the library's.
   if(NOT CMAKE_CROSSCOMPILING)
-    add_executable(syscall_probe posix/syscall_probe.cpp)
+    include(posix/syscall_probe.cmake)
     target_sources(getsize_tests PRIVATE posix/syscall_count_test.cpp)
     target_compile_definitions(getsize_tests PRIVATE
       SYSCALL_PROBE="$<TARGET_FILE:syscall_probe>")
     add_dependencies(getsize_tests syscall_probe)
   endif()
 
-  # Defines fstatat and getdents64 for the library to call: a program of its
+  # Defines fstatat, getdents64 and lseek for the library to call (the
+  # fault-injection layer the listing fuzzer uses too): a program of its
   # own, so that no other test runs through them.
-  host_program(vanishing_match_tests posix/vanishing_match_test.cpp)
-  target_link_libraries(vanishing_match_tests PRIVATE GTest::gtest_main)
+  host_program(vanishing_match_tests posix/vanishing_match_test.cpp
+    posix/fake_listing.cpp)
+  target_include_directories(vanishing_match_tests PRIVATE posix)
+  # The lying tree's rows leave the fields they do not use at 0.
+  target_compile_options(vanishing_match_tests PRIVATE
+    -Wno-missing-field-initializers)
+  target_link_libraries(vanishing_match_tests PRIVATE GTest::gtest_main
+    ${CMAKE_DL_LIBS})
   set_target_properties(vanishing_match_tests PROPERTIES ENABLE_EXPORTS ON)
   gtest_discover_tests(vanishing_match_tests DISCOVERY_MODE PRE_TEST)
 

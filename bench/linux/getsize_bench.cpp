@@ -158,9 +158,10 @@ Syscalls count_syscalls(const std::string &path, const std::string &scratch,
                         int calls) {
   const auto run = [&](int calls, double &total, double &stats) {
     const std::string out = scratch + "/strace.txt";
-    if (run::program({"strace", "-f", "-c", "-U", "calls,name", "-o", out,
-                      CALL_LOOP, g_library, path, std::to_string(calls)}) != 0)
-      return false;
+    const std::vector<std::string> command = {
+        "strace", "-f",          "-c",      "-U", "calls,name",         "-o",
+        out,      SYSCALL_PROBE, g_library, path, std::to_string(calls)};
+    if (run::program(command) != 0) return false;
     FILE *in = std::fopen(out.c_str(), "r");
     if (!in) return false;
     char line[256], name[128];

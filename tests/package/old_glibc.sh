@@ -44,7 +44,8 @@ for arch in amd64 arm64; do
   # Its headers, start files and C library; the compiler's own runtime.
   host=$work/table_host-$arch
   "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
-    -Werror "$here/../posix/table_host.c" -o "$host" -ldl -lpthread ||
+    -Werror -I"$here/../common" "$here/../posix/table_host.c" -o "$host" \
+    -ldl -lpthread ||
     { fail "$arch: the C host does not build against Debian 11"; continue; }
   # The loader says to stderr what it bound each symbol to.
   case $arch in

@@ -12,16 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include "answers.h"
 #include "host.h"
 
 namespace {
-
-// What stat says of a path, or lstat of a link that leads nowhere.
-int64_t platform_answer(const char *path) {
-  struct stat st;
-  if (stat(path, &st) == 0 || lstat(path, &st) == 0) return st.st_size;
-  return -1;
-}
 
 int ask_inside(const char *root) {
   void *library = host::load();
@@ -49,15 +43,15 @@ int ask_inside(const char *root) {
   };
   int failed = 0;
   for (const Case &c : cases) {
-    const int64_t expected = platform_answer(c.names);
+    const int32_t expected = answers_plain(c.names, nullptr);
     const int32_t got = get_size(c.path);
     const bool ok = got == expected;
     failed += !ok;
-    std::printf("%-16s stat %6lld  GetSize %6d  %s\n", c.path,
-                static_cast<long long>(expected), got, ok ? "ok" : "WRONG");
+    std::printf("%-16s stat %6d  GetSize %6d  %s\n", c.path, expected, got,
+                ok ? "ok" : "WRONG");
   }
   // A plain file that stat finds: a missing one would agree by accident.
-  if (platform_answer("/data/x.bin") != 12345) {
+  if (answers_plain("/data/x.bin", nullptr) != 12345) {
     std::printf("the fake root's own stat does not see /data/x.bin\n");
     ++failed;
   }

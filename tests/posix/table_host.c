@@ -6,8 +6,6 @@
  *   table_host LIBRARY      exit code 0 when every check passes
  */
 #define _GNU_SOURCE
-#include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <ftw.h>
@@ -20,9 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-typedef int32_t (*get_size_fn)(const char *);
+#include "answers.h"
 
-static get_size_fn g_get_size;
+static answers_get_size_fn g_get_size;
 static char g_dir[256]; /* a folder under $TMPDIR, short enough */
 static int g_failed;
 
@@ -40,39 +38,10 @@ static const char *in_dir(char *out, const char *name) {
   return out;
 }
 
-/* The result rule, from the size the C library gives. */
-static int32_t result_of(long long size) {
-  if (size < 0) return -1;
-  if ((unsigned long long)size >= 0xFFFFFFFEull) return -2;
-  return (int32_t)(uint32_t)size;
-}
-
-/* What a plain path must give: lstat, then stat through a link; a link
- * that leads nowhere has its own size. */
-static long long stat_size(const char *path) {
-  struct stat st, target;
-  if (lstat(path, &st) != 0) return -1;
-  if (S_ISLNK(st.st_mode) && stat(path, &target) == 0) return target.st_size;
-  return st.st_size;
-}
-
-/* What a pattern must give: the smallest matching name that readdir
- * lists, "." and ".." aside. fnmatch agrees with the library for the ASCII
- * patterns asked here ('?' is one byte for both). */
-static long long pattern_size(const char *dir, const char *pattern) {
-  char best[NAME_MAX + 1] = "", path[PATH_MAX + NAME_MAX + 2];
-  DIR *d = opendir(dir);
-  struct dirent *e;
-  if (!d) return -1;
-  while ((e = readdir(d)) != NULL) {
-    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-    if (fnmatch(pattern, e->d_name, 0) != 0) continue;
-    if (!best[0] || strcmp(e->d_name, best) < 0) strcpy(best, e->d_name);
-  }
-  closedir(d);
-  if (!best[0]) return -1;
-  snprintf(path, sizeof path, "%s/%s", dir, best);
-  return stat_size(path);
+/* fnmatch agrees with the library for the ASCII patterns asked here ('?'
+ * is one byte for both). */
+static int fn_match(const char *pattern, const char *name) {
+  return fnmatch(pattern, name, 0) == 0;
 }
 
 #define GIB (1024ll * 1024 * 1024)
@@ -150,13 +119,13 @@ static void expectations(void) {
     char dir[PATH_MAX], entry[PATH_MAX];
     if (kCases[i].finds) {
       g_want[i] = kCases[i].finds[0]
-                      ? result_of(stat_size(in_dir(entry, kCases[i].finds)))
+                      ? answers_plain(in_dir(entry, kCases[i].finds), NULL)
                       : -1;
     } else if (strpbrk(slash + 1, "*?")) {
       snprintf(dir, sizeof dir, "%.*s", (int)(slash - path), path);
-      g_want[i] = result_of(pattern_size(dir, slash + 1));
+      g_want[i] = answers_pattern(dir, slash + 1, fn_match);
     } else {
-      g_want[i] = result_of(stat_size(path));
+      g_want[i] = answers_plain(path, NULL);
     }
   }
 }
@@ -200,13 +169,6 @@ static void remove_tree(void) {
     fprintf(stderr, "cannot remove %s\n", g_dir);
 }
 
-/* The lowest free descriptor: it moves when a call leaves one open. */
-static int lowest_free_fd(void) {
-  int fd = open("/dev/null", O_RDONLY);
-  close(fd);
-  return fd;
-}
-
 /* Every case from a thread; failures are counted, not printed, so that a
  * thread with a small stack spends it on the calls alone. */
 static void *all_cases(void *rounds) {
@@ -237,22 +199,16 @@ static long on_threads(int count, int rounds, size_t stack) {
 }
 
 int main(int argc, char **argv) {
-  void *library;
   int free_fd, i;
   size_t small_stack = 12 * 1024; /* the call's 8 KiB, the thread's own */
   if (argc != 2) {
     fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
     return 2;
   }
-  library = dlopen(argv[1], RTLD_NOW);
-  g_get_size = library ? (get_size_fn)dlsym(library, "GetSize") : NULL;
-  if (!g_get_size) {
-    fprintf(stderr, "cannot load GetSize from %s: %s\n", argv[1], dlerror());
-    return 2;
-  }
+  if (!(g_get_size = answers_load(argv[1]))) return 2;
   make_tree();
   expectations();
-  free_fd = lowest_free_fd();
+  free_fd = answers_lowest_free_fd();
 
   for (i = 0; i < kCaseCount; ++i)
     check(kCases[i].path, g_get_size(g_paths[i]), g_want[i]);
@@ -262,7 +218,8 @@ int main(int argc, char **argv) {
   if (small_stack < (size_t)PTHREAD_STACK_MIN) small_stack = PTHREAD_STACK_MIN;
   check("every case on a thread of 12 KiB, wrong answers",
         on_threads(1, 1, small_stack), 0);
-  check("lowest free descriptor after every call", lowest_free_fd(), free_fd);
+  check("lowest free descriptor after every call", answers_lowest_free_fd(),
+        free_fd);
 
   remove_tree();
   printf(g_failed ? "FAILED\n" : "all passed\n");

@@ -6,6 +6,7 @@
 find_package(Threads REQUIRED)
 add_executable(table_host posix/table_host.c)
 target_compile_options(table_host PRIVATE -Wall -Wextra -Werror)
+target_include_directories(table_host PRIVATE common)
 target_link_libraries(table_host PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
 add_test(NAME c_host_tables COMMAND table_host $<TARGET_FILE:getsize>)
 

@@ -1,10 +1,9 @@
-// A pattern's search when the C library's calls go wrong part-way. This
-// program defines fstatat and getdents64 itself, so the library's calls
-// land here first, and the races that a polled folder sees now and then
-// (a winner gone before its stat, a directory removed while read) happen
-// on cue.
+// A pattern's search when the C library's calls go wrong part-way, through
+// the one fault-injection layer (fake_listing.h): the races that a polled
+// folder sees now and then (a winner gone before its stat, a directory
+// removed while read) happen on cue, and listings no local file system
+// makes are served.
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,113 +17,41 @@
 #include <string>
 #include <vector>
 
+#include "fake_listing.h"
 #include "host.h"
+#include "lying_fs/asks.h"
 #include "temp_tree.h"
 
 namespace {
 
-// What the next calls in a searched directory do, while armed.
-struct Plan {
-  bool armed = false;
-  int vanish = 0;        // that many winners are removed just before their stat
-  int fail_errno = 0;    // or every stat fails with this
-  int follow_errno = 0;  // every stat that follows a link fails with this
-  bool recreate = false;  // a vanished winner is back right after its stat
-  int read_bytes = 0;     // each directory read asks for at most this many
-  int fail_read = 0;      // this directory read (1 = the first) fails
-  int read_errno = 0;     // with this
-  int seek_errno = 0;     // every start over fails with this
-  std::vector<std::string> names;  // every name stat'ed, in order
-  std::vector<int> dirs;           // the descriptor of each stat
-  std::vector<int> fd_flags;       // and its descriptor flags
-  int reads = 0;
-  // Records handed back by the first read in place of the directory's, as
-  // a file system or a wrapper might make them; stats answer from `sizes`.
-  const std::string *listing = nullptr;
-  ssize_t listed = -1;  // what that read says it read, when not its size
-  bool served = false;  // until the directory is started over
-  std::map<std::string, off_t> sizes;
-};
-Plan plan;
-}  // namespace
+fake::Listing plan;
 
-extern "C" int fstatat(int dir, const char *name, struct stat *st, int flags) {
-  using Fstatat = int (*)(int, const char *, struct stat *, int);
-  static const auto real =
-      reinterpret_cast<Fstatat>(dlsym(RTLD_NEXT, "fstatat"));
-  if (plan.armed && plan.follow_errno && !(flags & AT_SYMLINK_NOFOLLOW)) {
-    errno = plan.follow_errno;
-    return -1;
-  }
-  // Only the pattern search stats a bare name in an open directory.
-  if (!plan.armed || dir == AT_FDCWD) return real(dir, name, st, flags);
-  plan.names.push_back(name);
-  plan.dirs.push_back(dir);
-  plan.fd_flags.push_back(fcntl(dir, F_GETFD));
-  if (plan.fail_errno) {
-    errno = plan.fail_errno;
-    return -1;
-  }
-  if (plan.listing) {
-    const auto it = plan.sizes.find(name);
-    if (it == plan.sizes.end()) {
-      errno = ENOENT;
-      return -1;
-    }
-    *st = {};
-    st->st_mode = S_IFREG | 0644;
-    st->st_size = it->second;
-    return 0;
-  }
-  if (plan.vanish == 0) return real(dir, name, st, flags);
-  --plan.vanish;
-  unlinkat(dir, name, 0);
-  const int result = real(dir, name, st, flags);
-  const int saved = errno;
-  if (plan.recreate) close(openat(dir, name, O_WRONLY | O_CREAT, 0644));
-  errno = saved;
-  return result;
+// The faults, in the real directory the test made.
+fake::Listing real_dir() {
+  fake::Listing listing;
+  listing.real = true;
+  return listing;
 }
 
-extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) {
-  using Getdents64 = ssize_t (*)(int, void *, size_t);
-  static const auto real =
-      reinterpret_cast<Getdents64>(dlsym(RTLD_NEXT, "getdents64"));
-  if (!plan.armed) return real(dir, buffer, size);
-  if (++plan.reads == plan.fail_read) {
-    errno = plan.read_errno;
-    return -1;
-  }
-  if (plan.listing) {
-    if (plan.served) return 0;
-    plan.served = true;
-    const std::size_t n = std::min(size, plan.listing->size());
-    std::memcpy(buffer, plan.listing->data(), n);
-    return plan.listed >= 0 ? plan.listed : static_cast<ssize_t>(n);
-  }
-  if (plan.read_bytes > 0 && size > static_cast<size_t>(plan.read_bytes))
-    size = static_cast<size_t>(plan.read_bytes);
-  return real(dir, buffer, size);
+// `bytes`, served as the directory's first read; lookups answer `sizes`.
+fake::Listing served(const std::string &bytes,
+                     const std::map<std::string, off_t> &sizes) {
+  fake::Listing listing;
+  listing.raw = &bytes;
+  for (const auto &[name, size] : sizes)
+    listing.entries.push_back({name, fake::Entry::kFile,
+                               static_cast<uint64_t>(size), 0, 0,
+                               fake::Entry::kKernel, 0, 0, false});
+  return listing;
 }
-
-extern "C" off_t lseek(int fd, off_t offset, int whence) {
-  using Lseek = off_t (*)(int, off_t, int);
-  static const auto real = reinterpret_cast<Lseek>(dlsym(RTLD_NEXT, "lseek"));
-  if (plan.armed && plan.seek_errno) {
-    errno = plan.seek_errno;
-    return -1;
-  }
-  if (plan.armed) plan.served = false;
-  return real(fd, offset, whence);
-}
-
-namespace {
 
 // One call with the plan, as set up, armed for it alone.
 int32_t call_armed(GetSizeFn get_size, const std::string &path) {
-  plan.armed = true;
+  fake::arm(&plan);
   const int32_t got = get_size(path.c_str());
-  plan.armed = false;
+  const int error = errno;
+  fake::disarm();
+  errno = error;
   return got;
 }
 
@@ -158,15 +85,15 @@ TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
     tree.file("a.log", 1);
     tree.file("b.log", 2);
     tree.file("a.txt", 9);
-    plan = {};
-    plan.vanish = c.vanish;
-    plan.fail_errno = c.fail_errno;
-    plan.seek_errno = c.seek_errno;
+    plan = real_dir();
+    plan.faults.vanish = c.vanish;
+    plan.faults.stat_errno = c.fail_errno;
+    plan.faults.seek_errno = c.seek_errno;
     const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
     if (c.error) EXPECT_EQ(errno, c.error) << c.what;
     if (c.reads) EXPECT_EQ(plan.reads, c.reads) << c.what;
-    EXPECT_EQ(plan.names, c.stats) << c.what;
+    EXPECT_EQ(plan.lookups, c.stats) << c.what;
   }
 }
 
@@ -181,12 +108,12 @@ TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheLast) {
     names.push_back("m" + std::to_string(i));
     tree.file(names.back(), i);
   }
-  plan = {};
-  plan.vanish = 1000;
+  plan = real_dir();
+  plan.faults.vanish = 1000;
   errno = 0;
   EXPECT_EQ(call_armed(lib.get_size, tree.path("m*")), -1);
   EXPECT_EQ(errno, ENOENT);
-  EXPECT_EQ(plan.names, names);
+  EXPECT_EQ(plan.lookups, names);
 }
 
 // Saved editors replace a file: it is gone at its stat and back at once.
@@ -217,14 +144,14 @@ TEST(VanishingMatch, WinnerBackAtOnceStillGivesWay) {
     TempTree tree;
     for (std::size_t i = 0; i < c.names.size(); ++i)
       tree.file(c.names[i], i + 1);
-    plan = {};
-    plan.vanish = c.vanish;
-    plan.recreate = true;
+    plan = real_dir();
+    plan.faults.vanish = c.vanish;
+    plan.faults.recreate = true;
     const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
     EXPECT_EQ(got, c.expected) << c.what;
     const std::vector<std::string> stats(c.names.begin(),
                                          c.names.begin() + c.expected);
-    EXPECT_EQ(plan.names, stats) << c.what;
+    EXPECT_EQ(plan.lookups, stats) << c.what;
   }
 }
 
@@ -238,8 +165,8 @@ TEST(VanishingMatch, LinkTargetOutOfReachFailsTheSearch) {
   ASSERT_EQ(symlink(target.c_str(), tree.path("link").c_str()), 0);
   for (const int error : {EACCES, EIO}) {
     for (const char *name : {"link", "lin?"}) {
-      plan = {};
-      plan.follow_errno = error;
+      plan = real_dir();
+      plan.faults.follow_errno = error;
       errno = 0;
       EXPECT_EQ(call_armed(lib.get_size, tree.path(name)), -1) << name;
       EXPECT_EQ(errno, error) << name;
@@ -255,10 +182,10 @@ TEST(FailingRead, ReadFailingPartWayFailsTheSearch) {
   TempTree tree;
   for (int i = 0; i < 30; ++i) tree.file("m" + std::to_string(i), i + 1);
   const auto search = [&](int fail_read, int read_errno) {
-    plan = {};
-    plan.read_bytes = 64;  // a record or two a read
-    plan.fail_read = fail_read;
-    plan.read_errno = read_errno;
+    plan = real_dir();
+    plan.read_limits = {64};  // a record or two a read
+    plan.faults.fail_read = fail_read;
+    plan.faults.read_errno = read_errno;
     return call_armed(lib.get_size, tree.path("m*"));
   };
   ASSERT_EQ(search(0, 0), 1);
@@ -291,7 +218,7 @@ TEST(DirectoryDescriptor, CloseOnExecAndZeroIsADescriptor) {
   tree.file("only.log", 5);
   const int saved_stdin = fcntl(0, F_DUPFD_CLOEXEC, 3);  // -1 if closed
   close(0);
-  plan = {};
+  plan = real_dir();
   const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
   if (saved_stdin >= 0) {
     dup2(saved_stdin, 0);
@@ -335,17 +262,15 @@ std::string full_read() {
   return full;
 }
 
-// A listing served as it comes, in records of any sound shape: a name ends
+// A listing served as it comes, in records of any sound shape (more in the
+// lying tree's, below: 255, 300 and 1024 bytes among them): a name ends
 // at its first NUL, and a record after whose NUL a byte is not zero names
 // nothing. Names no local file system holds (longer than NAME_MAX, a NUL
 // inside, a '/') are never stat'ed, so never measured as another entry;
 // the others are, and a match that stays is found however many smaller
 // ones cannot be looked up.
 TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
-  const std::string n255(NAME_MAX, 'a');
   const std::string n256(NAME_MAX + 1, 'a');
-  const std::string n300(300, 'a');
-  const std::string n1024(1024, 'a');
   const std::string nul_early("b\0zzzzzzzzzzzz", 14);  // before the last 8
   const std::string nul_late("bzzzzz\0z", 8);          // among them
   constexpr std::size_t kWhole = sizeof(dirent64);
@@ -369,8 +294,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"300 bytes", listing_of({n300, "b.dat"}), {{"b.dat", 5}}, "*", 5},
-      {"1024 bytes", listing_of({n1024, "b.dat"}), {{"b.dat", 5}}, "*", 5},
       {"256 bytes alone", listing_of({n256}), {}, "*", -1},
       // Stat'ed as "", it would answer 77.
       {"an empty name",
@@ -378,11 +301,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"", 77}, {"b.dat", 5}},
        "*",
        5},
-      {"255 bytes wins",
-       listing_of({"b", n255}),
-       {{"b", 1}, {n255, 255}},
-       "*",
-       255},
       {"a NUL early in the name",
        listing_of({"b", nul_early, "c_z"}),
        {{"b", 111}, {"c_z", 222}},
@@ -484,9 +402,7 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
   ASSERT_NE(lib.get_size, nullptr);
   TempTree tree;
   for (const Case &c : cases) {
-    plan = {};
-    plan.listing = &c.listing;
-    plan.sizes = c.sizes;
+    plan = served(c.listing, c.sizes);
     EXPECT_EQ(call_armed(lib.get_size, tree.path(c.pattern)), c.expected)
         << c.what;
   }
@@ -534,10 +450,8 @@ TEST(ServedListing, BrokenRecordsFailTheSearch) {
   ASSERT_NE(lib.get_size, nullptr);
   TempTree tree;
   for (const Case &c : cases) {
-    plan = {};
-    plan.listing = &c.listing;
-    plan.listed = c.listed;
-    plan.sizes = {{"a.dat", 5}, {"b.dat", 6}, {"c.dat", 7}};
+    plan = served(c.listing, {{"a.dat", 5}, {"b.dat", 6}, {"c.dat", 7}});
+    plan.raw_result = c.listed;
     errno = 0;
     EXPECT_EQ(call_armed(lib.get_size, tree.path("*")), -1) << c.what;
     EXPECT_EQ(errno, EIO) << c.what;
@@ -554,14 +468,79 @@ TEST(ServedListing, PatternLongerThanAnyNameReadsNothing) {
   const std::string stars(4096, '*');
   const std::string fits = stars + std::string(NAME_MAX, '?') + stars;
   const std::string over = std::string(NAME_MAX + 1, '?') + stars;
-  plan = {};
+  plan = real_dir();
   EXPECT_EQ(call_armed(lib.get_size, tree.path(fits)), -1);
   EXPECT_GT(plan.reads, 0);
-  plan = {};
+  plan = real_dir();
   errno = 0;
   EXPECT_EQ(call_armed(lib.get_size, tree.path(over)), -1);
   EXPECT_EQ(plan.reads, 0);
   EXPECT_EQ(errno, 0);
+}
+
+// What the mount alone shows is not asked here: a plain path's lookup,
+// listings that change with each read, a slow read, sizes past what the
+// kernel passes.
+bool served_here(const lying_ask &ask) {
+  const std::string path = ask.path;
+  const std::size_t slash = path.find('/');
+  if (ask.how != EXACT && ask.how != AS_LISTED) return false;
+  if (path.find_first_of("*?", slash) == std::string::npos) return false;
+  for (const lying_file &f : kLyingTree)
+    if (path.compare(0, slash, f.dir) == 0 &&
+        ((f.kind != SOUND && f.kind != GONE && f.kind != FAILING &&
+          f.kind != LINK) ||
+         f.size > INT64_MAX))
+      return false;
+  return true;
+}
+
+fake::Entry entry_of(const lying_file &f) {
+  fake::Entry e{f.name ? std::string(f.name, f.len ? f.len : strlen(f.name))
+                       : std::string(f.len, LONG_NAME_BYTE),
+                fake::Entry::kFile,
+                f.size,
+                0,
+                0,
+                fake::Entry::kKernel,
+                0,
+                0,
+                false};
+  if (f.kind == GONE || f.kind == FAILING) {
+    e.kind = fake::Entry::kNoLookup;
+    e.error = f.kind == GONE ? ENOENT : EIO;
+  } else if (f.kind == LINK) {
+    // Its target fails its lookup.
+    e.kind = fake::Entry::kBrokenLink;
+    e.error = EIO;
+    e.link_size = strlen(f.target);
+  }
+  return e;
+}
+
+// The lying file system's tree (lying_fs/tree.h), each folder served as a
+// listing, asked what the mount is asked (lying_fs/asks.h): one table of
+// hostile listings for the interposer and the FUSE server.
+TEST(ServedListing, TheLyingTreeAsTheMountServesIt) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  int asked = 0;
+  for (const lying_ask &ask : kAsks) {
+    if (!served_here(ask)) continue;
+    ++asked;
+    const std::string path = ask.path;
+    const std::string dir = path.substr(0, path.find('/'));
+    plan = {};
+    for (const lying_file &f : kLyingTree)
+      if (dir == f.dir) plan.entries.push_back(entry_of(f));
+    errno = kUntouched;
+    const int32_t got =
+        call_armed(lib.get_size, tree.path(path.substr(dir.size() + 1)));
+    EXPECT_EQ(got, ask.want) << ask.path;
+    if (ask.want == -1) EXPECT_EQ(errno, ask.err) << ask.path;
+  }
+  EXPECT_GT(asked, 0);
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ static const struct {
     {"four_gib_less_two", 4 * GIB - 2},
     {"five_gib", 5 * GIB},
     {"sub\\a.txtx", 7},
+    /* Made in this order: no order is imposed on Windows, a pattern's
+     * answer is the search's first entry. */
+    {"m5.dat", 10},
+    {"m4.dat", 11},
+    {"m3.dat", 12},
+    {"m2.dat", 13},
+    {"m1.dat", 14},
+    {"m0.dat", 15},
 };
 
 static const struct {
@@ -163,6 +171,8 @@ static void as_in_line(get_size_fn get_size, const char *what,
   check(" its last error", (long)got_error, (long)want_error);
 }
 
+static long handles(void);
+
 /* What Windows' own search makes of odd paths, and the last error it
  * leaves: GetSize must give both exactly as FindFirstFileA and FindClose
  * called in line do. Relative paths resolve against the test folder. */
@@ -194,14 +204,28 @@ static void windows_paths(get_size_fn get_size) {
       "small.txt/",
       "*.none",
       "sub\\*.txt",
+      "sub\\*", /* "." first, a folder */
+      "s?b\\a.txtx",
+      "s*\\a.txtx",
+      "m*.dat",
+      "small.txt\x01\x02", /* control characters */
+      "\xFF\xFE",          /* not ANSI text */
   };
+  static char huge[64 * 1024 + 1];
   char path[PATH_ROOM], long_name[MAX_PATH + 20];
   unsigned i;
+  const long before = handles();
   SetCurrentDirectoryA(g_dir);
   for (i = 0; i < sizeof kPaths / sizeof kPaths[0]; ++i)
     as_in_line(get_size, kPaths[i], kPaths[i]);
   /* An earlier wildcard in a full path too, not only a relative one. */
   as_in_line(get_size, "full path, s*\\x", join(path, g_dir, "s*\\x"));
+  join(path, "\\\\?\\", g_dir);
+  as_in_line(get_size, "\\\\?\\ and a full path",
+             join(path, path, "small.txt"));
+  for (i = 0; i < sizeof huge - 1; ++i) huge[i] = 'a';
+  as_in_line(get_size, "64 KiB", huge);
+  check("handles after the odd paths", handles(), before);
   /* Out of the folder, so that it can be removed at the end. Not back to
    * where the process started: Wine for ARM64 starts it in a \\?\unix\
    * path, which cannot be set again. */
@@ -252,12 +276,18 @@ static void path_length_edge(get_size_fn get_size) {
 }
 
 static void exports(HMODULE dll) {
+  static const char *const kNotExported[] = {
+      "_GetSize", "GetSize@4", "_GetSize@4", "DllMain", "DllMain@12", "getsize",
+  };
+  unsigned i;
   FARPROC by_name = GetProcAddress(dll, "GetSize");
   check("export by name", by_name != NULL, 1);
   check("ordinal 1 is GetSize",
         GetProcAddress(dll, MAKEINTRESOURCEA(1)) == by_name, 1);
   check("nothing at ordinal 2",
         GetProcAddress(dll, MAKEINTRESOURCEA(2)) == NULL, 1);
+  for (i = 0; i < sizeof kNotExported / sizeof kNotExported[0]; ++i)
+    check(kNotExported[i], GetProcAddress(dll, kNotExported[i]) == NULL, 1);
 }
 
 /* The handles this process holds, counted one by one among the first 16 Ki

@@ -1,8 +1,10 @@
-// A directory listing that this program serves in place of the file
-// system's. It defines getdents64, lseek and fstatat itself, so the
-// search's calls land here first; while a listing is armed, every call on
-// an open directory is answered from it, names no local file system would
-// keep included. Disarmed, each call goes on to the C library.
+// The one fault-injection layer of the Linux tests and the fuzzer. It
+// defines getdents64, lseek and fstatat itself, so the search's calls land
+// here first. While a listing is armed, every call on an open directory is
+// answered from it, names no local file system would keep included, or
+// goes on to the real directory with the faults asked for (a read that
+// fails, a winner removed just before its lookup); every lookup is logged
+// with its descriptor. Disarmed, each call goes on to the C library.
 #pragma once
 
 #include <cstddef>
@@ -52,12 +54,34 @@ struct Record {
 };
 Record record_of(const Entry &e);
 
+// What goes wrong on cue, in a served listing and a real directory alike.
+struct Faults {
+  int fail_read = 0;      // this directory read (1 = the first) fails
+  int read_errno = 0;     // with this
+  int seek_errno = 0;     // every start over fails with this
+  int stat_errno = 0;     // every lookup in the directory fails with this
+  int follow_errno = 0;   // every stat that follows a link fails with this
+  int vanish = 0;         // real: that many winners removed just before
+                          // their lookup
+  bool recreate = false;  // and each back right after it
+};
+
 struct Listing {
+  // Where the answers come from: the real directory (its files, `faults`
+  // and `read_limits` aside), `raw` (served as is by the first read after
+  // each start over), or else `entries`. Lookups answer from `entries`
+  // unless real.
+  bool real = false;
+  const std::string *raw = nullptr;
+  long raw_result = -1;             // what that read says, when not its size
   std::vector<Entry> entries;       // "." and ".." are served before them
   std::vector<size_t> read_limits;  // at most that many bytes a read, in
                                     // turn; none: as many as are asked for
+  Faults faults;
   // What the search did.
   std::vector<std::string> lookups;  // every name lstat'ed, in order
+  std::vector<int> dirs;             // the descriptor of each lookup
+  std::vector<int> fd_flags;         // and its descriptor flags
   int reads = 0;
 };
 

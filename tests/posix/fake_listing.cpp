@@ -20,6 +20,7 @@ struct Served {
   std::vector<fake::Record> records;  // ".", "..", then each entry's
   size_t next = 0;                    // the record the next read starts with
   int dir = -1;                       // the directory read, once it is
+  bool raw_served = false;            // until the directory is started over
 };
 Served served;
 
@@ -103,6 +104,7 @@ Record record_of(const Entry &e) {
 void arm(Listing *listing) {
   served = {};
   served.listing = listing;
+  if (listing->real || listing->raw) return;
   for (const char *dot : {".", ".."}) {
     served.records.push_back(kernel_record(dot, DT_DIR, 1));
     set_reclen(&served.records.back());
@@ -124,12 +126,24 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   static const auto next = real<Getdents64>("getdents64");
   if (!served.listing || (served.dir >= 0 && dir != served.dir))
     return next(dir, buffer, size);
-  served.dir = dir;
   fake::Listing &listing = *served.listing;
+  if (!listing.real) served.dir = dir;
   const std::vector<size_t> &limits = listing.read_limits;
   const size_t limit =
       limits.empty() ? size : limits[listing.reads % limits.size()];
-  ++listing.reads;
+  if (++listing.reads == listing.faults.fail_read) {
+    errno = listing.faults.read_errno;
+    return -1;
+  }
+  if (listing.real) return next(dir, buffer, std::min(size, limit));
+  if (listing.raw) {
+    if (served.raw_served) return 0;
+    served.raw_served = true;
+    const size_t n = std::min(size, listing.raw->size());
+    std::memcpy(buffer, listing.raw->data(), n);
+    return listing.raw_result >= 0 ? listing.raw_result
+                                   : static_cast<ssize_t>(n);
+  }
   size_t out = 0;
   for (; served.next < served.records.size(); ++served.next) {
     const fake::Record &r = served.records[served.next];
@@ -154,7 +168,11 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
 extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
   using Lseek = off_t (*)(int, off_t, int);
   static const auto next = real<Lseek>("lseek");
-  if (served.listing && fd == served.dir) {
+  if (served.listing && (served.listing->real || fd == served.dir)) {
+    if (served.listing->faults.seek_errno) {
+      errno = served.listing->faults.seek_errno;
+      return -1;
+    }
     // The search only ever starts its directory over.
     if (offset != 0 || whence != SEEK_SET) {
       std::fprintf(stderr, "lseek(%lld, %d) on the listing\n",
@@ -162,6 +180,7 @@ extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
       std::abort();
     }
     served.next = 0;
+    served.raw_served = false;
   }
   return next(fd, offset, whence);
 }
@@ -171,9 +190,35 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
                        int flags) noexcept {
   using Fstatat = int (*)(int, const char *, struct stat *, int);
   static const auto next = real<Fstatat>("fstatat");
-  if (!served.listing || dir == AT_FDCWD) return next(dir, name, st, flags);
+  if (!served.listing) return next(dir, name, st, flags);
+  fake::Listing &listing = *served.listing;
   const bool follow = (flags & AT_SYMLINK_NOFOLLOW) == 0;
-  if (!follow) served.listing->lookups.push_back(name);
+  if (follow && listing.faults.follow_errno) {
+    errno = listing.faults.follow_errno;
+    return -1;
+  }
+  // Only the pattern search looks up a bare name in an open directory.
+  if (dir == AT_FDCWD) return next(dir, name, st, flags);
+  if (!follow) {
+    listing.lookups.push_back(name);
+    listing.dirs.push_back(dir);
+    listing.fd_flags.push_back(fcntl(dir, F_GETFD));
+  }
+  if (listing.faults.stat_errno) {
+    errno = listing.faults.stat_errno;
+    return -1;
+  }
+  if (listing.real) {
+    if (listing.faults.vanish == 0) return next(dir, name, st, flags);
+    --listing.faults.vanish;
+    unlinkat(dir, name, 0);
+    const int result = next(dir, name, st, flags);
+    const int saved = errno;
+    if (listing.faults.recreate)
+      close(openat(dir, name, O_WRONLY | O_CREAT, 0644));
+    errno = saved;
+    return result;
+  }
   if (std::strlen(name) > NAME_MAX) {
     errno = ENAMETOOLONG;
     return -1;

@@ -7,28 +7,15 @@ add_test(NAME example_host_table COMMAND sh
   ${CMAKE_CURRENT_SOURCE_DIR}/host_table.sh ${table_dir})
 set_tests_properties(example_host_table PROPERTIES FIXTURES_SETUP host_table)
 set(table_fixtures host_table)
+include(${CMAKE_CURRENT_LIST_DIR}/host_table.cmake)
 if(WIN32)
   list(APPEND table_fixtures wine)
   # Under code page 1252 the Japanese name cannot be passed: refused, not
   # turned into ???.txt, a pattern that would find xyz.txt.
-  set(japanese_answer "not in the ANSI code page")
+  host_table_answers(table_answers "not in the ANSI code page")
 else()
-  set(japanese_answer "202 bytes")
+  host_table_answers(table_answers "202 bytes")
 endif()
-# The largest exact size and the two that read as -2 are the edges of the
-# 32-bit result that every host must tell apart.
-set(table_paths plain.txt no-such-file "pl*.t?t" café.txt 日本語.txt two_gib
-  four_gib_less_three four_gib_less_two five_gib)
-string(JOIN "\r?\n" table_answers
-  "plain.txt: 101 bytes"
-  "no-such-file: not found \\(error 2\\)"
-  "pl\\*\\.t\\?t: 101 bytes"
-  "café\\.txt: 404 bytes"
-  "日本語\\.txt: ${japanese_answer}"
-  "two_gib: 2147483648 bytes"
-  "four_gib_less_three: 4294967293 bytes"
-  "four_gib_less_two: 4 GiB - 2 bytes or more"
-  "five_gib: 4 GiB - 2 bytes or more")
 
 # table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
 # COMMAND ...): the table asked of one host, in a UTF-8 locale, so that

@@ -21,6 +21,7 @@ struct Served {
   size_t next = 0;                    // the record the next read starts with
   int dir = -1;                       // the directory read, once it is
   bool raw_served = false;            // until the directory is started over
+  size_t starts = 0;                  // start overs so far
 };
 Served served;
 
@@ -42,8 +43,25 @@ void set_reclen(fake::Record *r) {
   std::memcpy(&r->bytes[offsetof(dirent64, d_reclen)], &len, sizeof len);
 }
 
+// What the directory holds now.
+const std::vector<fake::Entry> &current() {
+  const fake::Listing &listing = *served.listing;
+  if (served.starts == 0 || listing.later.empty()) return listing.entries;
+  return listing.later[std::min(served.starts, listing.later.size()) - 1];
+}
+
+void serve_current() {
+  served.records.clear();
+  for (const char *dot : {".", ".."}) {
+    served.records.push_back(kernel_record(dot, DT_DIR, 1));
+    set_reclen(&served.records.back());
+  }
+  for (const fake::Entry &e : current())
+    served.records.push_back(fake::record_of(e));
+}
+
 const fake::Entry *find(const char *name) {
-  for (const fake::Entry &e : served.listing->entries)
+  for (const fake::Entry &e : current())
     if (e.name == name) return &e;
   return nullptr;
 }
@@ -105,12 +123,7 @@ void arm(Listing *listing) {
   served = {};
   served.listing = listing;
   if (listing->real || listing->raw) return;
-  for (const char *dot : {".", ".."}) {
-    served.records.push_back(kernel_record(dot, DT_DIR, 1));
-    set_reclen(&served.records.back());
-  }
-  for (const Entry &e : listing->entries)
-    served.records.push_back(record_of(e));
+  serve_current();
 }
 
 void disarm() { served.listing = nullptr; }
@@ -181,6 +194,10 @@ extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
     }
     served.next = 0;
     served.raw_served = false;
+    ++served.starts;
+    if (!served.listing->real && !served.listing->raw &&
+        !served.listing->later.empty())
+      serve_current();
   }
   return next(fd, offset, whence);
 }

@@ -73,8 +73,11 @@ struct Listing {
   // unless real.
   bool real = false;
   const std::string *raw = nullptr;
-  long raw_result = -1;             // what that read says, when not its size
-  std::vector<Entry> entries;       // "." and ".." are served before them
+  long raw_result = -1;        // what that read says, when not its size
+  std::vector<Entry> entries;  // "." and ".." are served before them
+  // A directory that changes: after the n-th start over, the n-th of these
+  // is served and looked up in place of `entries` (the last one stays).
+  std::vector<std::vector<Entry>> later;
   std::vector<size_t> read_limits;  // at most that many bytes a read, in
                                     // turn; none: as many as are asked for
   Faults faults;

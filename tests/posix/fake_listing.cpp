@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@ struct Served {
   int dir = -1;                       // the directory read, once it is
   bool raw_served = false;            // until the directory is started over
   size_t starts = 0;                  // start overs so far
+  int interrupted = 0;                // the call now tried: times so far
 };
 Served served;
 
@@ -69,6 +71,18 @@ const fake::Entry *find(const char *name) {
 template <typename Fn>
 Fn real(const char *name) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+// Whether the call now made is to fail with EINTR, as a signal's handler
+// that does not restart calls makes it.
+bool interrupt() {
+  if (served.interrupted == served.listing->faults.interrupted) {
+    served.interrupted = 0;
+    return false;
+  }
+  ++served.interrupted;
+  errno = EINTR;
+  return true;
 }
 
 }  // namespace
@@ -144,6 +158,7 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   const std::vector<size_t> &limits = listing.read_limits;
   const size_t limit =
       limits.empty() ? size : limits[listing.reads % limits.size()];
+  if (interrupt()) return -1;
   if (++listing.reads == listing.faults.fail_read) {
     errno = listing.faults.read_errno;
     return -1;
@@ -208,6 +223,7 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
   using Fstatat = int (*)(int, const char *, struct stat *, int);
   static const auto next = real<Fstatat>("fstatat");
   if (!served.listing) return next(dir, name, st, flags);
+  if (interrupt()) return -1;
   fake::Listing &listing = *served.listing;
   const bool follow = (flags & AT_SYMLINK_NOFOLLOW) == 0;
   if (follow && listing.faults.follow_errno) {
@@ -269,4 +285,18 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
       break;
   }
   return 0;
+}
+
+extern "C" int open(const char *path, int flags, ...) {
+  using Open = int (*)(const char *, int, ...);
+  static const auto next = real<Open>("open");
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  if (served.listing && (flags & O_DIRECTORY) && interrupt()) return -1;
+  return next(path, flags, mode);
 }

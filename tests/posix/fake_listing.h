@@ -1,9 +1,10 @@
 // The one fault-injection layer of the Linux tests and the fuzzer. It
-// defines getdents64, lseek and fstatat itself, so the search's calls land
-// here first. While a listing is armed, every call on an open directory is
+// defines open, getdents64, lseek and fstatat itself, so the search's calls
+// land here first. While a listing is armed, every call on an open directory is
 // answered from it, names no local file system would keep included, or
 // goes on to the real directory with the faults asked for (a read that
-// fails, a winner removed just before its lookup); every lookup is logged
+// fails, a winner removed just before its lookup, a call interrupted by a
+// signal); every lookup is logged
 // with its descriptor. Disarmed, each call goes on to the C library.
 #pragma once
 
@@ -64,6 +65,8 @@ struct Faults {
   int vanish = 0;         // real: that many winners removed just before
                           // their lookup
   bool recreate = false;  // and each back right after it
+  int interrupted = 0;    // each open of a directory, read and lookup is
+                          // interrupted (EINTR) that many times first
 };
 
 struct Listing {

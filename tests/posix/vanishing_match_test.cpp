@@ -180,6 +180,26 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
   }
 }
 
+// A signal whose handler does not restart calls interrupts the folder's
+// open, its reads and the lookups, each twice: every one is made again,
+// and the answer is the one an undisturbed call gives.
+TEST(VanishingMatch, InterruptedCallsAreMadeAgain) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  const std::string plain = tree.file("plain", 4);
+  for (const bool pattern : {false, true}) {
+    plan = {};
+    plan.entries = {unfound("a.log"), file("b.log", 2)};
+    plan.faults.interrupted = 2;
+    errno = kStale;
+    EXPECT_EQ(call_armed(lib.get_size, pattern ? tree.path("*") : plain),
+              pattern ? 2 : 4)
+        << pattern << ": errno " << errno;
+  }
+  EXPECT_EQ(plan.lookups, std::vector<std::string>({"a.log", "b.log"}));
+}
+
 // Every match vanishing in turn, on a real directory: each is looked up
 // once, and the search ends after the second read.
 TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheSecondRead) {
@@ -429,6 +449,17 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"", 77}, {"b.dat", 5}},
        "*",
        5},
+      {"the least record ending the read",
+       record("b.dat") + record("", -1, kNameAt + 1),
+       {{"", 77}, {"b.dat", 5}},
+       "*",
+       5},
+      // Its NUL inside the last word that is not zero.
+      {"a 12-byte name in a whole dirent64 record",
+       record("abcdefghijkl", -1, kWhole) + record("b.dat"),
+       {{"abcdefghijkl", 7}, {"b.dat", 5}},
+       "*",
+       7},
       {"a read that fills the buffer",
        full_read(),
        {{"file-100.dat", 100}},
@@ -444,6 +475,11 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        dirty_one + record("b.dat"),
        {{"a.dat", 5}, {"b.dat", 6}},
        "*",
+       6},
+      {"dirty padding after a name of the same length",
+       record("x.txt") + dirty_end + record("b.dat"),
+       {{"a.dat", 5}, {"b.dat", 6}},
+       "*.dat",
        6},
       // The name's end, found from its last byte: 1, a UTF-8 byte whose
       // NUL is the record's last, a digit.
@@ -495,6 +531,8 @@ TEST(ServedListing, BrokenRecordsFailTheSearch) {
       {"a record of length 0", good + record("b.dat", 0), -1},
       {"shorter than a header and a name", record("b.dat", kNameAt + 1), -1},
       {"past what was read", good + record("b.dat", 4000), -1},
+      {"past what was read, after a long record",
+       record("a.dat", -1, 64) + record("b.dat", 40), -1},
       {"a header cut short", good + std::string(kNameAt - 1, '\0'), -1},
       {"a header cut short by the buffer's end", cut, -1},
       {"a name without its NUL", no_nul, -1},

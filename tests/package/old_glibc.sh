@@ -42,6 +42,24 @@ printf 123 >"$files/b.txt"
 link_want=$(printf '%s\n' "$files/*.txt: 5 bytes" "$files/b.txt: 3 bytes" \
   "$files/none: not found")
 
+# check HOW STATUS [bindings]: the run of $so under $as ended well and
+# printed nothing on stderr; with "bindings", the loader bound $want.
+check() {
+  if [ -s "$work/err" ]; then
+    cat "$work/err" >&2
+    fail "$where under $as, $1: the above on stderr"
+  elif [ "$2" != 0 ]; then
+    fail "$where under $as, $1: exit status $2"
+  fi
+  [ -n "${3:-}" ] || return 0
+  bound=$(cat "$work"/debug.* | sed -n \
+    "s|.*binding file $so \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" |
+    grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
+    LC_ALL=C sort -u | tr '\n' ' ')
+  [ "${bound% }" = "$want" ] ||
+    fail "$where under $as, $1, bound: ${bound% } (expected $want)"
+}
+
 for arch in amd64 arm64; do
   root=$(bash "$source/scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
@@ -96,22 +114,6 @@ for arch in amd64 arm64; do
         want="__fxstatat syscall"
       fi
 
-      # check HOW STATUS: no word from the loader, and its bindings.
-      check() {
-        if [ -s "$work/err" ]; then
-          cat "$work/err" >&2
-          fail "$where under $as, $1: the loader printed the above"
-        elif [ "$2" != 0 ]; then
-          fail "$where under $as, $1: exit status $2"
-        fi
-        [ -n "${3:-}" ] || return 0
-        bound=$(cat "$work"/debug.* | sed -n \
-          "s|.*binding file $so \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" |
-          grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
-          LC_ALL=C sort -u | tr '\n' ' ')
-        [ "${bound% }" = "$want" ] ||
-          fail "$where under $as, $1, bound: ${bound% } (expected $want)"
-      }
       before=$failures
       rm -f "$work"/debug.*
       code=0

@@ -88,10 +88,10 @@ module Getsize
 
     # The bytes to pass: on Linux a String's own bytes, as Ruby's File
     # passes them; on Windows a String converted to the ANSI code page,
-    # and a binary (ASCII-8BIT) one as it is.
+    # and a binary (ASCII-8BIT) one as it is. ffi's :string refuses a NUL
+    # inside (ArgumentError).
     def path_bytes(path)
       path = path_string(path)
-      raise ArgumentError, 'path name contains null byte' if path.include?("\0")
       return path unless WINDOWS && path.encoding != Encoding::BINARY
 
       AnsiCodePage.bytes(path)

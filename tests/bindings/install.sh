@@ -65,9 +65,13 @@ case $kind in
     # This machine's gem by its platform's name, as RubyGems names it: the
     # RubyGems of Debian 12 picks no platform gem by name from a folder.
     # ffi is Debian's, which the default gem path beside GEM_HOME holds.
-    gem=getsize-$version-$(ruby -e 'print Gem::Platform.local').gem
+    platform=$(ruby -e 'print Gem::Platform.local')
     (cd "$dist" && GEM_HOME="$dir/gems" gem install --local --no-document \
-       "./$gem")
+       "./getsize-$version-$platform.gem")
+    # And the gem of the other C library, which gem takes from a file too.
+    case $platform in *-musl) other=${platform%-musl} ;; *) other=$platform-musl ;; esac
+    (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
+       "./getsize-$version-$other.gem")
     cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
   *) echo "usage: install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
 esac

@@ -14,9 +14,19 @@ module Getsize
   # The one library of this gem's platform.
   module Library
     extend FFI::Library
-    ffi_lib File.join(__dir__, 'getsize', WINDOWS ? 'getsize.dll' : 'libgetsize.so.1')
-    # cdecl on 32-bit Windows too.
-    attach_function :GetSize, [:string], :int32
+    path = File.join(__dir__, 'getsize', WINDOWS ? 'getsize.dll' : 'libgetsize.so.1')
+    begin
+      ffi_lib path
+      # cdecl on 32-bit Windows too.
+      attach_function :GetSize, [:string], :int32
+    rescue LoadError => e
+      # Another platform's gem, which gem install takes from a file
+      # unasked, fails here for reasons hard to read (a musl library on
+      # glibc: ffi reads glibc's libc.so for musl's and finds no GetSize).
+      raise LoadError, "#{path} does not load here: this is the " \
+                       "#{Gem.loaded_specs['getsize']&.platform} gem, this Ruby's platform " \
+                       "#{Gem::Platform.local} (#{e.message})"
+    end
   end
   private_constant :Library
 

@@ -63,8 +63,9 @@ module Getsize
         room = wide.bytesize + 1 # two bytes a character at most
         ansi = FFI::MemoryPointer.new(:char, room)
         used_default = FFI::MemoryPointer.new(:int32)
-        n = WideCharToMultiByte(0, WC_NO_BEST_FIT_CHARS, FFI::MemoryPointer.from_string(wide),
-                                wide.bytesize / 2, ansi, room, nil, used_default)
+        units = FFI::MemoryPointer.new(:uint16, wide.bytesize / 2).put_bytes(0, wide)
+        n = WideCharToMultiByte(0, WC_NO_BEST_FIT_CHARS, units, wide.bytesize / 2, ansi, room,
+                                nil, used_default)
         ansi.read_bytes(n - 1) unless n.zero? || used_default.read_int32 != 0
       end
     end

@@ -22,7 +22,7 @@ while read -r platform _ _ _ _ gem _; do
   # A warning is a fault of the package, as gem build's users read it;
   # but the homepage, which waits for the project to have an address.
   if grep -i warning "$work/$gem.log" |
-       grep -v -e 'no homepage specified' -e 'specification-reference/ for help' >&2
+       grep -v -e 'no homepage specified' -e 'WARNING:  See .* for help' >&2
   then exit 1; fi
   cp "$tree/getsize-$version-$gem.gem" "$dist/"
   echo "getsize-$version-$gem.gem"

@@ -2,29 +2,29 @@
 
 # Each gem as RubyGems itself reads it: its checksums and format
 # (Gem::Package#verify, as gem install does), its files unpacked as gem
-# unpacks them, its specification valid and without a warning against
-# them (Gem::Specification#validate, as gem build runs it; but the
-# homepage, which waits for the project's address), the platform of its
-# row, its one dependency and the licence's text.
+# unpacks them, its metadata valid and without a warning against them
+# (validate, as gem build runs it; but the homepage, which waits for the
+# project's address), the platform of its row, its one dependency and
+# the licence's text.
 #   ruby check_gems.rb DIST VERSION PLATFORMS_TXT LICENSE
 require 'rubygems/package'
 require 'stringio'
 require 'tmpdir'
 
 # What validate warns of, but the homepage.
-def warnings(spec, dir)
+def warnings(meta, dir)
   said = StringIO.new
   Gem::DefaultUserInteraction.use_ui(Gem::StreamUI.new(StringIO.new, said, said, false)) do
-    Dir.chdir(dir) { spec.validate }
+    Dir.chdir(dir) { meta.validate }
   end
-  said.string.lines.grep(/WARNING/).grep_v(/no homepage specified|specification-reference/)
+  said.string.lines.grep(/WARNING/).grep_v(/no homepage specified|See .* for help/)
 end
 
-# Where the specification or the files, unpacked in dir, are not the row's.
-def mismatches(spec, gem, dir, license)
-  [("platform #{spec.platform}" if spec.platform.to_s != gem),
-   ("licenses #{spec.licenses}" if spec.licenses != ['MIT']),
-   ("needs #{spec.dependencies.map(&:to_s)}" if spec.dependencies.map(&:name) != ['ffi']),
+# Where the metadata or the files, unpacked in dir, are not the row's.
+def mismatches(meta, gem, dir, license)
+  [("platform #{meta.platform}" if meta.platform.to_s != gem),
+   ("licenses #{meta.licenses}" if meta.licenses != ['MIT']),
+   ("needs #{meta.dependencies.map(&:to_s)}" if meta.dependencies.map(&:name) != ['ffi']),
    ('no LICENSE, or another text' if File.read("#{dir}/LICENSE") != File.read(license))].compact
 end
 
@@ -34,10 +34,10 @@ def faults(path, gem, license)
   package.verify
   Dir.mktmpdir do |dir|
     package.extract_files(dir)
-    warnings(package.spec, dir).map(&:strip) + mismatches(package.spec, gem, dir, license)
+    meta = package.spec
+    warnings(meta, dir).map(&:strip) + mismatches(meta, gem, dir, license)
   end
-rescue Gem::Package::FormatError, Gem::Security::Exception, Gem::InvalidSpecificationException,
-       Errno::ENOENT => e
+rescue Gem::Exception, Errno::ENOENT => e
   [e.message]
 end
 

@@ -88,6 +88,18 @@ def check_wheel(dist, version, platform, tag):
         check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
 
 
+def check_gem(dist, version, platform, gem):
+    """A gem is a tar whose data.tar.gz holds the files."""
+    name = f"getsize-{version}-{gem}.gem"
+    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    with tarfile.open(f"{dist}/{name}") as outer, \
+            tarfile.open(fileobj=outer.extractfile("data.tar.gz")) as data:
+        if "lib/getsize.rb" not in data.getnames():
+            fail(f"{name}: no lib/getsize.rb")
+        check_tree(name, lambda n: data.extractfile(n).read(), data.getnames(),
+                   [(f"lib/getsize/{lib}", platform)])
+
+
 def check_tree(package, read, names, places):
     """places: (member name, archive platform); no library elsewhere."""
     libraries = sorted(n for n in names if re.search(r"\.(dll|so)(\.1)?$", n))
@@ -101,20 +113,20 @@ def check_tree(package, read, names, places):
 def main(dist, version, platforms_txt):
     rows = [line.split() for line in open(platforms_txt, encoding="utf-8")
             if line.strip() and not line.startswith("#")]
-    for platform, tag, _, _, _ in rows:
+    for platform, tag, *_ in rows:
         check_wheel(dist, version, platform, tag)
 
     with tarfile.open(f"{dist}/getsize-{version}.tgz") as npm:
         places = [(f"package/lib/{node}/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so.1"), p)
-                  for p, _, node, _, _ in rows]
+                  for p, _, node, *_ in rows]
         check_tree(f"getsize-{version}.tgz", lambda n: npm.extractfile(n).read(),
                    npm.getnames(), places)
 
     with zipfile.ZipFile(f"{dist}/getsize-{version}.jar") as jar:
         # JNA has one resource folder for glibc and musl: the glibc build.
         places = [(f"{java}/" + ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, java, _ in rows if java != "-"]
+                  for p, _, _, java, *_ in rows if java != "-"]
         check_tree(f"getsize-{version}.jar", jar.read, jar.namelist(), places)
         if "getsize/GetSize.class" not in jar.namelist():
             fail(f"getsize-{version}.jar: no getsize/GetSize.class")
@@ -122,12 +134,16 @@ def main(dist, version, platforms_txt):
     with zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg") as nupkg:
         places = [(f"runtimes/{rid}/native/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, _, rid in rows]
+                  for p, _, _, _, rid, *_ in rows]
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
         if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
             fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+
+    for p, *_, gem in rows:
+        if gem != "-":
+            check_gem(dist, version, p, gem)
 
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0

@@ -6,6 +6,9 @@
 #       prefix; PROGRAM `wineserver` is that prefix's server
 #   emulator.sh linux-arm64|musl-arm64 PROGRAM [ARGS...]
 #       under qemu-aarch64, with the C library of that form
+#   emulator.sh debian11-amd64|debian11-arm64 PROGRAM [ARGS...]
+#       with Debian 11's C library alone (scripts/debian11.sh): its loader
+#       for amd64, qemu-aarch64 for arm64
 set -euo pipefail
 here=$(dirname "$0")
 form=${1:-}
@@ -32,8 +35,16 @@ case $form in
   # C library, of another build than the loader's own, and threads hang.
   linux-arm64) exec qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib "$@" ;;
   musl-arm64) exec qemu-aarch64 -L "$(bash "$here/musl-arm64.sh" root)" "$@" ;;
+  # Each root's loader with the root's own libc.so.6: qemu opens every path
+  # in the root first; for amd64 the library path names the root's folders
+  # and the machine's ld.so.cache is not read.
+  debian11-amd64)
+    root=$(bash "$here/debian11.sh" root amd64)
+    exec "$root/lib64/ld-linux-x86-64.so.2" --inhibit-cache --library-path \
+      "$root/lib/x86_64-linux-gnu:$root/usr/lib/x86_64-linux-gnu" "$@" ;;
+  debian11-arm64) exec qemu-aarch64 -L "$(bash "$here/debian11.sh" root arm64)" "$@" ;;
   *)
-    echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | linux-arm64|musl-arm64 PROGRAM [ARGS...]" >&2
+    echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | linux-arm64|musl-arm64|debian11-amd64|debian11-arm64 PROGRAM [ARGS...]" >&2
     exit 2
     ;;
 esac

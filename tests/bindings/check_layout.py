@@ -3,13 +3,16 @@ library of that platform and no other: its machine, its C library and, for
 a manylinux wheel, no glibc symbol version newer than the tag allows.
 Stands in for running the packages where their runtime cannot run here.
     check_layout.py DIST VERSION PLATFORMS_TXT"""
+import os
 import re
 import struct
-import subprocess
 import sys
 import tarfile
-import tempfile
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "cmake"))
+import elf_versions  # noqa: E402  the reader the build's last step uses
 
 ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
 PE_MACHINES = {0x14C: "x86", 0x8664: "x86_64", 0xAA64: "aarch64"}
@@ -34,19 +37,6 @@ def fail(message):
     print(f"FAIL: {message}")
 
 
-def glibc_needs(image):
-    """The newest GLIBC_x.y that an ELF image needs, by readelf: a need
-    marked weak is one the loader may leave unmet."""
-    with tempfile.NamedTemporaryFile() as f:
-        f.write(image)
-        f.flush()
-        text = subprocess.run(["readelf", "-W", "-V", f.name], check=True,
-                              capture_output=True, text=True).stdout
-    versions = [tuple(map(int, v.split(".")))
-                for v in re.findall(r"Name: GLIBC_([0-9.]+)  Flags: none", text)]
-    return max(versions, default=None)
-
-
 def identify(image):
     """(machine, C library) of a library's bytes."""
     if image[:4] == b"\x7fELF":
@@ -69,7 +59,8 @@ def check(package, place, image, platform, tag=None):
         return
     policy = tag and MANYLINUX_GLIBC.get(tag.split("_")[0])
     if policy:
-        needs = glibc_needs(image)
+        needs = elf_versions.newest_glibc(
+            elf_versions.Elf(bytearray(image), place))
         if needs and needs > policy:
             fail(f"{package}: {place} needs GLIBC_{'.'.join(map(str, needs))}, "
                  f"newer than {tag} allows ({'.'.join(map(str, policy))})")

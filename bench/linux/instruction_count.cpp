@@ -33,7 +33,8 @@ int loop(const char *library, const char *what) {
       reinterpret_cast<int32_t (*)(const char *)>(dlsym(handle, "GetSize"));
   if (!get_size) return 3;
   alignas(64) static char rows[kAlignments][64];
-  for (int i = 0; i < kAlignments; ++i) std::memcpy(rows[i] + i, kPath, 34);
+  for (int i = 0; i < kAlignments; ++i)
+    std::memcpy(rows[i] + i, kPath, sizeof kPath);
   struct stat st;
   // Both runs load and bind the same, so their difference is the loop's.
   if (get_size(kPath) != -1 ||

@@ -135,8 +135,8 @@ def main(dist, version, platforms_txt):
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
-        if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
-            fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+        if "lib/netstandard2.0/Getsize.Net.dll" not in nupkg.namelist():
+            fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.Net.dll")
 
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0

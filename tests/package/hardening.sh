@@ -5,7 +5,8 @@
 # finds every flag on every line of the package builds' logs. Each glibc
 # .so loads on glibc 2.17 and later, by the versions it requires, and needs
 # nothing but glibc (glibc_baseline.sh). No shipped .so (the archives',
-# the packages', the wheels', the npm package's) carries debug sections.
+# the packages', the wheels', the npm and NuGet packages') carries debug
+# sections.
 #   hardening.sh DIST_DIR DEB_LOG_DIR
 set -eu
 dist=$(realpath "$1") logs=$2
@@ -21,8 +22,8 @@ done
 for deb in "$dist"/*.deb; do
   dpkg-deb -x "$deb" "$work/$(basename "$deb")"
 done
-for wheel in "$dist"/*.whl; do
-  unzip -q "$wheel" -d "$work/$(basename "$wheel")"
+for zip in "$dist"/*.whl "$dist"/*.nupkg; do
+  unzip -q "$zip" -d "$work/$(basename "$zip")"
 done
 mkdir "$work/npm"
 tar -xzf "$dist"/getsize-*[0-9].tgz -C "$work/npm"

@@ -18,6 +18,9 @@ mkdir -p "$frameworks"
 printf '<FileList Name=".NET Framework 4.5" TargetFrameworkDirectory="%s"/>\n' \
   /usr/lib/mono/4.5 > "$frameworks/FrameworkList.xml"
 status=0
+# PackageReference's projects take buildTransitive/'s, the same file.
+cmp "$work/package/build/Getsize.targets" "$work/package/buildTransitive/Getsize.targets" ||
+  { echo "FAIL: buildTransitive/Getsize.targets is not build/'s"; status=1; }
 # Platform, and the runtime folder whose DLL it must get (AnyCPU runs as
 # x64 where 32 bits are not preferred).
 for row in x86:win-x86 x64:win-x64 AnyCPU:win-x64; do

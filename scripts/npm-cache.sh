@@ -32,13 +32,18 @@ flock 8
 rm -rf "$root".new.*
 new=$(mktemp -d "$root.new.XXXXXX")
 trap 'rm -rf "$new"' EXIT
-# Installed, not only added: koffi 3 takes this machine's library from a
-# package of its own, which only an install fetches.
+# Installed, not only added: koffi 3 takes each platform's library from a
+# package of its own, which only an install for that platform fetches
+# (this machine's, and Windows x86's and x64's for node.exe).
 for koffi in $koffi_versions; do
-  mkdir "$new/koffi"
-  (cd "$new/koffi" && echo '{"private": true}' > package.json &&
-     npm install -q --no-audit --no-fund --cache "$new/npm" "koffi@$koffi" >/dev/null)
-  rm -rf "$new/koffi"
+  for platform in "" "--os=win32 --cpu=ia32" "--os=win32 --cpu=x64"; do
+    mkdir "$new/koffi"
+    # shellcheck disable=SC2086 # the platform's two options
+    (cd "$new/koffi" && echo '{"private": true}' > package.json &&
+       npm install -q --no-audit --no-fund --cache "$new/npm" $platform \
+         "koffi@$koffi" >/dev/null)
+    rm -rf "$new/koffi"
+  done
 done
 for arch in x86 x64; do
   (cd "$new" && npm pack --silent --cache "$new/npm" "node-win-$arch@$node_win" >/dev/null)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
-#   install.sh python|node|node_newest|java|dotnet|go|rust DIST VERSION DIR
+#   install.sh python|node|node_newest[_win_x86|_win_x64]|java|dotnet|go|rust DIST VERSION DIR
 # Go and Rust find the library through pkg-config, in DIR/prefix (Rust's
 # in DIR/pre fix, a folder with a space): the Linux archive's tree,
 # installed as it ships.
@@ -24,15 +24,22 @@ case $kind in
       --find-links "$dist" "getsize==$version"
     cp "$here/python_host.py" "$here/python_kinds.py" "$here/python_use.py" \
       "$dir/" ;;
-  node|node_newest)
+  node|node_newest|node_newest_win_x86|node_newest_win_x64)
     # The oldest koffi the package allows, or the newest: the one copy the
-    # application has, which the package must take rather than one of its own.
+    # application has, which the package must take rather than one of its
+    # own. koffi 3's library is a package for each platform: a project for
+    # Windows' node.exe is installed as npm on that Windows would.
     koffi=$(bash "$here/../../scripts/npm-cache.sh" koffi)
     if [ "$kind" = node ]; then koffi=${koffi%% *}; else koffi=${koffi##* }; fi
+    case $kind in
+      *_win_x86) set -- --os=win32 --cpu=ia32 ;;
+      *_win_x64) set -- --os=win32 --cpu=x64 ;;
+      *) set -- ;;
+    esac
     cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
     echo '{"private": true}' > "$dir/package.json"
     (cd "$dir" && npm install -q --offline --no-audit --no-fund \
-       --cache "$cache" "koffi@$koffi" "$dist/getsize-$version.tgz")
+       --cache "$cache" "$@" "koffi@$koffi" "$dist/getsize-$version.tgz")
     if [ -e "$dir/node_modules/getsize/node_modules/koffi" ]; then
       echo "FAIL: the package's koffi range leaves out koffi $koffi" >&2
       exit 1
@@ -70,5 +77,5 @@ case $kind in
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
        PKG_CONFIG_PATH="$dir/pre fix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;
-  *) echo "usage: install.sh python|node|node_newest|java|dotnet|go|rust DIST VERSION DIR" >&2; exit 2 ;;
+  *) echo "usage: install.sh python|node|node_newest[_win_x86|_win_x64]|java|dotnet|go|rust DIST VERSION DIR" >&2; exit 2 ;;
 esac

@@ -1,8 +1,11 @@
 // Links the installed library: the folder GETSIZE_LIB_DIR names, or what
-// pkg-config says of getsize (the -dev package's, or PKG_CONFIG_PATH's).
+// pkg-config says of getsize (the -dev package's, or PKG_CONFIG_PATH's);
+// with the bundled feature, the library built from the crate's getsize/.
 use std::env;
+#[cfg(not(feature = "bundled"))]
 use std::process::Command;
 
+#[cfg(not(feature = "bundled"))]
 fn main() {
     println!("cargo:rerun-if-env-changed=GETSIZE_LIB_DIR");
     println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
@@ -26,4 +29,31 @@ fn main() {
             println!("cargo:rustc-link-search=native={}", dir);
         }
     }
+}
+
+#[cfg(feature = "bundled")]
+fn main() {
+    println!("cargo:rerun-if-changed=getsize");
+    let mut build = cc::Build::new();
+    // No C++ runtime: without exceptions and RTTI the sources need none.
+    build
+        .cpp(true)
+        .cpp_link_stdlib(None)
+        .include("getsize/include")
+        .define("GETSIZE_API", Some(""))
+        .flag_if_supported("-std=c++17")
+        .flag_if_supported("-fno-exceptions")
+        .flag_if_supported("-fno-rtti")
+        .file("getsize/src/size_query.cpp");
+    if env::var("CARGO_CFG_TARGET_OS").as_deref() == Ok("windows") {
+        // The real FindFirstFileA, which std's kernel32 already brings.
+        build.include("getsize/src/windows");
+    } else {
+        build
+            .include("getsize/src/posix")
+            .files(["find_first_file", "final_wildcard", "name_match"]
+                .map(|name| format!("getsize/src/posix/{name}.cpp")))
+            .flag_if_supported("-fstack-protector-strong");
+    }
+    build.compile("getsize");
 }

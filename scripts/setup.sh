@@ -76,6 +76,8 @@ tests=(
   python3-setuptools
   python3-wheel
   cargo
+  librust-cc-dev
+  libstd-rust-dev-windows
 )
 
 # npm for the npm package: Debian's, unless a Node install that has its own

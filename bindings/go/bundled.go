@@ -3,15 +3,17 @@
 package getsize
 
 // The library's sources beside this file, built in by the bundled_*.cpp
-// files: C++ without exceptions or RTTI, so that no C++ runtime is
-// linked, and GetSize an ordinary symbol of the program (no dllimport).
-// The search keeps to C headers, so any C library's compiler builds it.
+// files. Without exceptions or RTTI they need no C++ runtime, so none is
+// linked: --as-needed drops the libstdc++ that g++ links by default, and
+// on Windows libgcc is linked in, not taken from MinGW's DLL. GetSize is a
+// hidden symbol of the program (no dllimport), and the Linux search keeps
+// the stack protector of the shipped libraries.
 
 /*
 #cgo CPPFLAGS: -DGETSIZE_API=
 #cgo CXXFLAGS: -std=c++17 -fno-exceptions -fno-rtti -fvisibility=hidden
 #cgo linux CXXFLAGS: -fstack-protector-strong
 #cgo linux LDFLAGS: -Wl,--as-needed
-#cgo windows LDFLAGS: -static-libgcc -static-libstdc++
+#cgo windows LDFLAGS: -static-libgcc
 */
 import "C"

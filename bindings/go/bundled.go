@@ -4,10 +4,11 @@ package getsize
 
 // The library's sources beside this file, built in by the bundled_*.cpp
 // files. Without exceptions or RTTI they need no C++ runtime, so none is
-// linked: --as-needed drops the libstdc++ that g++ links by default, and
-// on Windows libgcc is linked in, not taken from MinGW's DLL. GetSize is a
-// hidden symbol of the program (no dllimport), and the Linux search keeps
-// the stack protector of the shipped libraries.
+// linked: --as-needed (Debian's gcc's default, not every system's) drops
+// the libstdc++ that g++ links, and on Windows libgcc is linked in, not
+// taken from MinGW's DLL. GetSize is a hidden symbol of the program (no
+// dllimport), and the Linux search keeps the shipped libraries' stack
+// protector.
 
 /*
 #cgo CPPFLAGS: -DGETSIZE_API=

@@ -12,19 +12,23 @@ dist=$2 version=$3 work=$4
 name=getsize-go-$version
 module=$work/$name
 mkdir -p "$module"
-cp "$here"/go.mod "$here"/*.go "$here"/*.cpp "$here"/find_api.h "$module/"
-cp "$source/include/getsize.h" "$module/"
-# The .cpp files as _NAME.cpp, which the go tool leaves to the bundled_
-# file that includes them; the two find API headers by their platform.
-cp "$source/src/size_query.cpp" "$module/_size_query.cpp"
+cp "$here"/go.mod "$here"/*.go "$module/"
+cp "$source/include/getsize.h" "$source/src/find_entry.h" \
+   "$source"/src/posix/*.h "$module/"
+# Each source as _NAME.cpp, which the go tool leaves alone, and a file
+# that builds it under the tags it is for: none with getsize_system.
+# bundle SOURCE NAME CONSTRAINT
+bundle() {
+  cp "$source/src/$1" "$module/_$2.cpp"
+  printf '%s\n' "//go:build !getsize_system && ($3)" "" \
+    "// The library's src/$1, as _$2.cpp: the go tool builds no _ file." \
+    "#include \"_$2.cpp\"" >"$module/bundled_$2.cpp"
+}
+bundle size_query.cpp size_query 'linux || windows'
 for file in "$source"/src/posix/*.cpp; do
-  cp "$file" "$module/_$(basename "$file")"
+  bundle "posix/$(basename "$file")" "posix_$(basename "$file" .cpp)" linux
 done
-for file in "$source"/src/posix/*.h; do
-  [ "$(basename "$file")" = find_api.h ] || cp "$file" "$module/"
-done
-cp "$source/src/posix/find_api.h" "$module/find_api_posix.h"
-cp "$source/src/windows/find_api.h" "$module/find_api_windows.h"
+bundle windows/find_entry.cpp windows_find_entry windows
 chmod -R u+rwX,go=rX "$module"
 find "$module" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work" && find "$name" | LC_ALL=C sort | zip -X -q -@ "$dist/$name.zip")

@@ -40,19 +40,25 @@ fn main() {
         .cpp(true)
         .cpp_link_stdlib(None)
         .include("getsize/include")
+        .include("getsize/src")
         .define("GETSIZE_API", Some(""))
         .flag_if_supported("-std=c++17")
         .flag_if_supported("-fno-exceptions")
         .flag_if_supported("-fno-rtti")
         .file("getsize/src/size_query.cpp");
     if env::var("CARGO_CFG_TARGET_OS").as_deref() == Ok("windows") {
-        // The real FindFirstFileA, which std's kernel32 already brings.
-        build.include("getsize/src/windows");
+        // FindFirstFileA itself, from the kernel32 that std links.
+        build.file("getsize/src/windows/find_entry.cpp");
     } else {
+        let mut sources: Vec<_> = std::fs::read_dir("getsize/src/posix")
+            .expect("getsize-sys: the crate's getsize/src/posix")
+            .map(|entry| entry.expect("getsize-sys: getsize/src/posix").path())
+            .filter(|path| path.extension().map_or(false, |e| e == "cpp"))
+            .collect();
+        sources.sort();
         build
             .include("getsize/src/posix")
-            .files(["find_first_file", "final_wildcard", "name_match"]
-                .map(|name| format!("getsize/src/posix/{name}.cpp")))
+            .files(sources)
             .flag_if_supported("-fstack-protector-strong");
     }
     build.compile("getsize");

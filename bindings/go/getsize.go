@@ -15,8 +15,9 @@ import (
 // more.
 const AtLeast4GiBLess2 = 0xFFFFFFFE
 
-// ErrNotFound is the error where nothing was found and no call failed
-// (a pattern that matched no name).
+// ErrNotFound is the error where nothing was found and the platform's
+// error gives no reason (an older installed library leaves errno as it
+// was after a pattern that matched nothing).
 var ErrNotFound = errors.New("getsize: not found")
 
 // ErrNotInCodePage is the error for a path that the ANSI code page cannot

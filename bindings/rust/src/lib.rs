@@ -18,12 +18,14 @@ extern "C" {
 
 /// The size of the first entry that `path` names, read unsigned, or where
 /// there is none the error (errno, or GetLastError() on Windows;
-/// `NotFound` where no call failed). On Unix the path's own bytes are
-/// passed as they are; on Windows it goes in the ANSI code page, and a
-/// path that the code page cannot spell is refused (`InvalidInput`).
+/// `NotFound` where it gives no reason, as an older installed library's
+/// errno after a pattern that matched nothing). On Unix the path's own
+/// bytes are passed as they are; on Windows it goes in the ANSI code page,
+/// and a path that the code page cannot spell is refused (`InvalidInput`).
 pub fn get_size(path: &Path) -> io::Result<u32> {
     let path = platform::c_path(path)?;
-    // Cleared first: the library leaves it where no call failed.
+    // Cleared first: an older installed library left it where no call
+    // failed.
     platform::clear_error();
     let size = unsafe { GetSize(path.as_ptr()) };
     if size == -1 {
@@ -105,7 +107,10 @@ mod platform {
         }
         let wide: Vec<u16> = path.as_os_str().encode_wide().collect();
         if wide.contains(&0) {
-            return Err(io::Error::new(io::ErrorKind::InvalidInput, "path holds a NUL"));
+            return Err(io::Error::new(
+                io::ErrorKind::InvalidInput,
+                "path holds a NUL",
+            ));
         }
         if wide.is_empty() {
             return Ok(CString::default());

@@ -80,7 +80,6 @@ mod platform {
     #[link(name = "kernel32")]
     extern "system" {
         fn GetACP() -> u32;
-        fn SetLastError(error: u32);
         fn WideCharToMultiByte(
             code_page: u32,
             flags: u32,
@@ -136,7 +135,6 @@ mod platform {
         CString::new(bytes).map_err(super::nul_inside)
     }
 
-    pub fn clear_error() {
-        unsafe { SetLastError(0) };
-    }
+    // FindFirstFileA sets the last error whenever it fails.
+    pub fn clear_error() {}
 }

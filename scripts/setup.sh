@@ -78,6 +78,10 @@ tests=(
   cargo
   librust-cc-dev
   libstd-rust-dev-windows
+  ruby
+  ruby-ffi
+  rubocop
+  ruby-rubocop-packaging
 )
 
 # npm for the npm package: Debian's, unless a Node install that has its own

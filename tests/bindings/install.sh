@@ -2,7 +2,7 @@
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
 #   install.sh python|node|java|dotnet|go|go_musl|go_windows|rust|
-#              rust_bundled|rust_windows DIST VERSION DIR
+#              rust_bundled|rust_windows|ruby DIST VERSION DIR
 # Go and Rust build the library in from the sources they carry (go,
 # go_musl, go_windows; rust_bundled, rust_windows), or find the installed
 # one through pkg-config (go's host_system, rust), in DIR/prefix: the
@@ -112,5 +112,17 @@ case $kind in
        CARGO_TARGET_X86_64_PC_WINDOWS_GNU_LINKER=x86_64-w64-mingw32-gcc \
        cargo_offline "$(dirname "$rustc")/cargo" build -q --release \
          --target x86_64-pc-windows-gnu) ;;
+  ruby)
+    # This machine's gem by its platform's name, as RubyGems names it: the
+    # RubyGems of Debian 12 picks no platform gem by name from a folder.
+    # ffi is Debian's, which the default gem path beside GEM_HOME holds.
+    platform=$(ruby -e 'print Gem::Platform.local')
+    (cd "$dist" && GEM_HOME="$dir/gems" gem install --local --no-document \
+       "./getsize-$version-$platform.gem")
+    # And the gem of the other C library, which gem takes from a file too.
+    case $platform in *-musl) other=${platform%-musl} ;; *) other=$platform-musl ;; esac
+    (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
+       "./getsize-$version-$other.gem")
+    cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
   *) echo "usage: install.sh KIND DIST VERSION DIR" >&2; exit 2 ;;
 esac

@@ -78,6 +78,9 @@ case $kind in
     go_module build -o go_host .
     go_module build -o go_use ./use
     go_module vet getsize
+    # Vendored, as go mod vendor copies it: the package's own folder only.
+    go_module mod vendor
+    go_module build -mod=vendor -o go_host_vendored .
     # The same host against the installed library.
     PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
       go_module build -tags getsize_system -o go_host_system . ;;

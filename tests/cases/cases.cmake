@@ -6,6 +6,9 @@
 #                                           expression of what it prints
 #   cmake -DDIR=... -P cases.cmake          the fixture, for those hosts
 #   cmake -DHEADER=... -P cases.cmake       the header, outside a build
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_policy(VERSION 3.25)
+endif()
 set(cases_file ${CMAKE_CURRENT_LIST_DIR}/cases.txt)
 
 # Linux's numbers of the error names the table uses, as a host prints them

@@ -192,8 +192,8 @@ struct ReferenceListing {
   static int read(void *self, const char **name, size_t *len, int *err) {
     auto *r = static_cast<ReferenceListing *>(self);
     while (r->next < r->c->listing.entries.size()) {
-      switch (judge(fake::record_of(r->c->listing.entries[r->next++]),
-                    &r->name)) {
+      switch (
+          judge(fake::record_of(r->c->listing.entries[r->next++]), &r->name)) {
         case Verdict::kBroken:
           *err = EIO;
           return -1;
@@ -214,8 +214,9 @@ struct ReferenceListing {
     r->x->lookups.push_back(wanted);
     *out = answers_entry{};
     const auto &entries = r->c->listing.entries;
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry &e) { return e.name == wanted; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(),
+                     [&](const Entry &e) { return e.name == wanted; });
     if (it == entries.end()) {
       out->err = ENOENT;
       return;
@@ -251,8 +252,7 @@ Expected expected(const Case &c) {
   ReferenceListing listing{&c, &x};
   const answers_listing dir = {ReferenceListing::start, ReferenceListing::read,
                                ReferenceListing::look_up, &listing};
-  x.result =
-      answers_pick(&dir, c.pattern.data(), c.pattern.size(), &x.error);
+  x.result = answers_pick(&dir, c.pattern.data(), c.pattern.size(), &x.error);
   return x;
 }
 

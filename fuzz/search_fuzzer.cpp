@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int want_error = 0;
   const int32_t want = answers_get_size(path.c_str(), &want_error);
   if (got != want || (got == -1 && error != want_error)) {
-    std::fprintf(stderr, "GetSize(\"%s\") = %d (errno %d), reference %d (errno %d)\n",
+    std::fprintf(stderr,
+                 "GetSize(\"%s\") = %d (errno %d), reference %d (errno %d)\n",
                  path.c_str(), got, got == -1 ? error : 0, want,
                  want == -1 ? want_error : 0);
     std::abort();

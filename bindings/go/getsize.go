@@ -11,6 +11,8 @@ import "C"
 
 import (
 	"errors"
+	"fmt"
+	"io/fs"
 	"strings"
 	"syscall"
 	"unsafe"
@@ -20,13 +22,15 @@ import (
 // more.
 const AtLeast4GiBLess2 = 0xFFFFFFFE
 
-// ErrNotFound is the error where nothing was found and no call failed
-// (a pattern that matched no name).
-var ErrNotFound = errors.New("getsize: not found")
+// ErrNotFound is the error where nothing was found and errno says
+// nothing, which the library no longer leaves; errors.Is(ErrNotFound,
+// fs.ErrNotExist) holds, as for ENOENT.
+var ErrNotFound = fmt.Errorf("getsize: not found: %w", fs.ErrNotExist)
 
 // Size gives the size of the first entry that path names, read unsigned,
-// or, where there is none, errno (a syscall.Errno) or ErrNotFound. A Go
-// string holds the file system's own bytes, passed as they are.
+// or, where there is none, errno (a syscall.Errno): errors.Is(err,
+// fs.ErrNotExist) where nothing was found. A Go string holds the file
+// system's own bytes, passed as they are.
 func Size(path string) (uint32, error) {
 	if strings.IndexByte(path, 0) >= 0 {
 		return 0, errors.New("getsize: path holds a NUL")

@@ -173,7 +173,9 @@ function(cases_host_answer var answer platform)
   elseif(answer MATCHES "^[0-9]+$")
     set(text "${answer} bytes")
   elseif(answer STREQUAL "dir" OR answer STREQUAL "first")
-    set(text "[0-9]+ bytes")
+    # Either a size or 4 GiB - 2 and more, without a group: CMake's
+    # expressions take ten at most.
+    set(text "[0-9][0-9GiB -]* bytes[ ormre]*")
   elseif(answer STREQUAL "refused")
     set(text "not in the ANSI code page")
   endif()

@@ -256,8 +256,8 @@ static inline int answers_real_start(void *self) {
   return r->d ? 0 : errno;
 }
 
-static inline int answers_real_next(void *self, const char **name,
-                                    size_t *len, int *err) {
+static inline int answers_real_next(void *self, const char **name, size_t *len,
+                                    int *err) {
   struct answers_real_dir *r = (struct answers_real_dir *)self;
   struct dirent *e;
   errno = 0;

@@ -54,10 +54,11 @@ int32_t platform_result(const std::string &path) {
 bool made_here(const case_entry &e) {
   for (const case_entry &d : kCaseFixture) {
     const std::size_t n = std::strlen(d.name);
-    if (d.mode >= 0 && (!std::strcmp(e.name, d.name) ||
-                        (!std::strncmp(e.name, d.name, n) && e.name[n] == '/') ||
-                        (e.target && !std::strncmp(e.target, d.name, n) &&
-                         e.target[n] == '/')))
+    if (d.mode >= 0 &&
+        (!std::strcmp(e.name, d.name) ||
+         (!std::strncmp(e.name, d.name, n) && e.name[n] == '/') ||
+         (e.target && !std::strncmp(e.target, d.name, n) &&
+          e.target[n] == '/')))
       return false;
   }
   return !kWindows || (e.kind != CASE_LINK && !std::strpbrk(e.name, "*\\"));
@@ -79,7 +80,9 @@ TEST_F(SizeQuery, TableOfCases) {
         row.forms == CASE_NOBODY)
       continue;
     std::string path;
-    if (row.path) path = row.path[0] && row.path[0] != '/' ? tree_.path(row.path) : row.path;
+    if (row.path)
+      path =
+          row.path[0] && row.path[0] != '/' ? tree_.path(row.path) : row.path;
     const char *asked = row.path ? path.c_str() : nullptr;
     host::set_last_error(kStale);
     const int32_t got = get_size_(asked);

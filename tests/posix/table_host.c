@@ -84,9 +84,8 @@ static void make_fixture(void) {
   }
   /* Last, once what lies inside is made. */
   for (i = 0; i < kCaseFixtureCount; ++i)
-    if (kCaseFixture[i].mode >= 0 &&
-        chmod(in_dir(path, kCaseFixture[i].name),
-              (mode_t)kCaseFixture[i].mode) != 0) {
+    if (kCaseFixture[i].mode >= 0 && chmod(in_dir(path, kCaseFixture[i].name),
+                                           (mode_t)kCaseFixture[i].mode) != 0) {
       perror(path);
       exit(2);
     }
@@ -132,8 +131,7 @@ static int ask_as_nobody(const char *path, struct asked *a) {
   if (pipe(fds) != 0 || (child = fork()) < 0) return 0;
   if (child == 0) {
     close(fds[0]);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-      _exit(2);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
     ask_here(path, a);
     _exit(write(fds[1], a, sizeof *a) == sizeof *a ? 0 : 3);
   }
@@ -170,11 +168,11 @@ static int asked_on_linux(const struct case_row *row) {
          row->on_linux.kind != CASE_REFUSED;
 }
 
-static void say_row(const struct case_row *row, const char *who,
-                    int32_t got, int err, int32_t want, int want_err) {
+static void say_row(const struct case_row *row, const char *who, int32_t got,
+                    int err, int32_t want, int want_err) {
   const int ok = got == want && (got != -1 || err == want_err);
-  printf("%s line %d, %s, %s: %d", ok ? "ok  " : "FAIL", row->line,
-         row->shown, who, got);
+  printf("%s line %d, %s, %s: %d", ok ? "ok  " : "FAIL", row->line, row->shown,
+         who, got);
   if (got == -1) printf(" (errno %d)", err);
   if (!ok) {
     printf(", expected %d", want);

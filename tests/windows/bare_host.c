@@ -138,6 +138,13 @@ static void remove_fixture(void) {
   }
 }
 
+/* A row's path under the fixture; NULL, the empty path and full ones as
+ * they are. */
+static const char *in_dir(char *out, const char *path) {
+  if (!path || !path[0] || path[0] == '/') return path;
+  return join(out, g_dir, path);
+}
+
 static int asked_here(const struct case_row *row) {
   return row->on_windows.kind != CASE_NOT_ASKED &&
          row->on_windows.kind != CASE_REFUSED && row->forms != CASE_NOBODY;
@@ -155,7 +162,7 @@ static void table_rows(get_size_fn get_size) {
   for (i = 0; i < kCaseRowCount; ++i) {
     const struct case_row *row = &kCaseRows[i];
     const struct case_answer *want = &row->on_windows;
-    const char *asked = row->path ? join(path, g_dir, row->path) : NULL;
+    const char *asked = in_dir(path, row->path);
     long got, error;
     if (!asked_here(row)) continue;
     SetLastError(STALE);
@@ -367,7 +374,7 @@ static void threaded_rows(void) {
         (row->on_windows.kind != CASE_SIZE &&
          row->on_windows.kind != CASE_ERROR))
       continue;
-    join(g_paths[g_threaded], g_dir, row->path);
+    in_dir(g_paths[g_threaded], row->path);
     g_rows[g_threaded++] = row;
   }
 }
@@ -380,9 +387,9 @@ static DWORD WINAPI calls(void *unused) {
     int32_t got;
     SetLastError(STALE);
     got = g_get_size(g_paths[i % g_threaded]);
-    if (want->kind == CASE_SIZE ? got != want->value
-                                : got != -1 ||
-                                      (long)GetLastError() != want->value)
+    if (want->kind == CASE_SIZE
+            ? got != want->value
+            : got != -1 || (long)GetLastError() != want->value)
       __atomic_add_fetch(&g_wrong, 1, __ATOMIC_SEQ_CST);
   }
   return 0;

@@ -17,26 +17,15 @@ extern "C" {
 }
 
 /// The size of the first entry that `path` names, read unsigned, or where
-/// there is none the error (errno; `NotFound` where no call failed). The
-/// path's own bytes are passed as they are.
+/// there is none the error (errno, which the library sets with every -1:
+/// `io::ErrorKind::NotFound` where nothing was found). The path's own
+/// bytes are passed as they are.
 pub fn get_size(path: &Path) -> io::Result<u32> {
     let path = CString::new(path.as_os_str().as_bytes())
         .map_err(|e| io::Error::new(io::ErrorKind::InvalidInput, e))?;
-    // errno is cleared first: the library leaves it where no call failed.
-    unsafe { *errno_location() = 0 };
     let size = unsafe { GetSize(path.as_ptr()) };
     if size == -1 {
-        let error = io::Error::last_os_error();
-        return Err(match error.raw_os_error() {
-            Some(0) => io::Error::from(io::ErrorKind::NotFound),
-            _ => error,
-        });
+        return Err(io::Error::last_os_error());
     }
     Ok(size as u32)
-}
-
-extern "C" {
-    // glibc's and musl's name for the thread's errno.
-    #[link_name = "__errno_location"]
-    fn errno_location() -> *mut i32;
 }

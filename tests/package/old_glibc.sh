@@ -26,6 +26,9 @@ for deb in "$dist"/libgetsize1_*.deb; do
   dpkg-deb -x "$deb" "$work/$(basename "$deb")"
 done
 
+# The table of cases, as the C host includes it.
+cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
+
 for arch in amd64 arm64; do
   root=$(bash "$here/../../scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
@@ -44,7 +47,8 @@ for arch in amd64 arm64; do
   # Its headers, start files and C library; the compiler's own runtime.
   host=$work/table_host-$arch
   "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
-    -Werror -I"$here/../common" "$here/../posix/table_host.c" -o "$host" \
+    -Werror -I"$here/../common" -I"$work/cases" \
+    "$here/../posix/table_host.c" -o "$host" \
     -ldl -lpthread ||
     { fail "$arch: the C host does not build against Debian 11"; continue; }
   # The loader says to stderr what it bound each symbol to.

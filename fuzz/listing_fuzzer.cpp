@@ -249,7 +249,7 @@ Expected expected(const Case &c) {
     x.read = false;
     return x;
   }
-  ReferenceListing listing{&c, &x};
+  ReferenceListing listing{&c, &x, 0, {}};
   const answers_listing dir = {ReferenceListing::start, ReferenceListing::read,
                                ReferenceListing::look_up, &listing};
   x.result = answers_pick(&dir, c.pattern.data(), c.pattern.size(), &x.error);

@@ -17,10 +17,11 @@ if(WIN32)
   list(APPEND table_fixtures wine)
   # Under code page 1252 the Japanese name cannot be passed: refused, not
   # turned into ???.txt, a pattern that would find xyz.txt.
-  cases_host_table(windows table_paths table_answers)
+  set(table_platform windows)
 else()
-  cases_host_table(linux table_paths table_answers)
+  set(table_platform linux)
 endif()
+cases_host_table(${table_platform} table_paths table_answers)
 
 # table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
 # COMMAND ...): the table asked of one host, in a UTF-8 locale, so that

@@ -1,9 +1,12 @@
 # The one table of cases (cases.txt), in each harness's own form:
 #   cases_header(OUT)                       the C header of the fixture and
 #                                           rows (the C hosts, GoogleTest)
-#   cases_host_table(PLATFORM PATHS ANSWERS) the rows a host's command line
+#   cases_host_table(PLATFORM PATHS ANSWERS [SIZES])
+#                                           the rows a host's command line
 #                                           can carry, and the regular
-#                                           expression of what it prints
+#                                           expression of what it prints;
+#                                           SIZES: those with a size and a
+#                                           path in ASCII only
 #   cmake -DDIR=... -P cases.cmake          the fixture, for those hosts
 #   cmake -DHEADER=... -P cases.cmake       the header, outside a build
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -183,6 +186,7 @@ function(cases_host_answer var answer platform)
 endfunction()
 
 function(cases_host_table platform paths_var answers_var)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "SIZES" "" "")
   cases_parse()
   set(paths "")
   set(answers "")
@@ -202,7 +206,8 @@ function(cases_host_table platform paths_var answers_var)
       list(GET f 3 answer)
     endif()
     cases_host_answer(text "${answer}" ${platform})
-    if(text STREQUAL "")
+    if(text STREQUAL "" OR (arg_SIZES AND (NOT answer MATCHES "^-?[0-9]+$" OR
+       NOT path MATCHES "^[ -~]+$")))
       continue()
     endif()
     cases_plain(path "${path}")

@@ -14,7 +14,7 @@ sed "s/@VERSION@/$version/" "$here/GetSize.cs" > "$work/GetSize.cs"
 (cd "$work" && mcs -nologo -target:library -optimize+ -debug- \
    -out:"$tree/lib/netstandard2.0/Getsize.dll" GetSize.cs)
 python3 "$here/fixed_mvid.py" "$tree/lib/netstandard2.0/Getsize.dll"
-while read -r platform _ _ _ rid; do
+while read -r platform _ _ _ rid _; do
   mkdir -p "$tree/runtimes/$rid/native"
   for lib in "$libs/$platform"/*; do
     name=$(basename "$lib")

@@ -119,13 +119,16 @@ Record read_name(const char *record, size_t reclen, size_t *len) {
   return Record::kName;
 }
 
-// One read of the directory from its start: `take(name)` for each name
-// that `matcher` takes, in the order listed, until it returns false. A
-// read that fails ends the search with the C library's errno, one that
-// makes no sense with EIO.
-template <typename Take>
-[[gnu::always_inline]] inline bool read_matches(
-    int dir, const getsize::NamePattern &matcher, Buffer &buf, Take take) {
+// One read of the directory from its start, for the smallest name that
+// `matcher` takes, in `best`. The first (`gone` null) only lists; the
+// second looks up, as the read lists them, the matches above `gone` that
+// are smaller than the best found so far, so that `best` is the smallest
+// one still there, its size in `*size`. A read that fails ends the search
+// with the C library's errno, one that makes no sense with EIO, and so
+// does a lookup that fails other than with "it is gone". One loop for
+// both reads keeps the record walk in line.
+bool read_matches(int dir, const getsize::NamePattern &matcher, Buffer &buf,
+                  const char *gone, char *best, bool *found, uint64_t *size) {
   for (;;) {
     // Zero padding after each name, whatever the last read left there.
     memset(buf.bytes, 0, sizeof buf.bytes);
@@ -152,7 +155,18 @@ template <typename Take>
       // A NUL inside: cut there, it would name another entry; a '/' would
       // name one elsewhere. The kernel lists neither; a wrapper can.
       if (strcspn(name, "/") != len) continue;
-      if (!take(name, len)) return false;
+      if (gone && strcmp(name, gone) <= 0) continue;
+      if (*found && strcmp(name, best) >= 0) continue;
+      if (gone) {
+        uint64_t here;
+        if (!stat_entry(dir, name, &here)) {
+          if (errno != ENOENT) return false;
+          continue;
+        }
+        *size = here;
+      }
+      memcpy(best, name, len + 1);
+      *found = true;
     }
   }
 }
@@ -160,42 +174,24 @@ template <typename Take>
 // The smallest match wins, so that the answer does not depend on the order
 // in which the file system happens to list the directory. A winner can be
 // removed or renamed between the read that listed it and its lookup: then
-// one more read looks up, as it lists them, the matches above the one gone
-// that are smaller than the best found there so far. So a match that stays
-// throughout is found (or a smaller one that was there when looked up),
-// however the other names come and go, in two reads at most; a directory
-// that does not change costs one read and one lookup.
+// one more read looks up the matches above the one gone, so a match that
+// stays throughout is found (or a smaller one that was there when looked
+// up), however the other names come and go, in two reads at most; a
+// directory that does not change costs one read and one lookup.
 bool search_open_dir(int dir, const getsize::NamePattern &matcher, Buffer &buf,
                      uint64_t *size) {
   char best[NAME_MAX + 1];
   bool found = false;
-  if (!read_matches(dir, matcher, buf, [&](const char *name, size_t len) {
-        if (!found || strcmp(name, best) < 0) memcpy(best, name, len + 1);
-        found = true;
-        return true;
-      }))
+  if (!read_matches(dir, matcher, buf, nullptr, best, &found, size))
     return false;
   if (!found) return fail(ENOENT);
   if (stat_entry(dir, best, size)) return true;
   // Any failure but "it is gone" (EACCES, EIO) is the search's own.
   if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) return false;
-
   char gone[NAME_MAX + 1];
   memcpy(gone, best, strlen(best) + 1);
   found = false;
-  if (!read_matches(dir, matcher, buf, [&](const char *name, size_t len) {
-        if (strcmp(name, gone) <= 0) return true;
-        if (found && strcmp(name, best) >= 0) return true;
-        uint64_t here;
-        if (stat_entry(dir, name, &here)) {
-          memcpy(best, name, len + 1);
-          *size = here;
-          found = true;
-          return true;
-        }
-        return errno == ENOENT;
-      }))
-    return false;
+  if (!read_matches(dir, matcher, buf, gone, best, &found, size)) return false;
   return found || fail(ENOENT);
 }
 

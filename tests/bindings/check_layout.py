@@ -3,13 +3,16 @@ library of that platform and no other: its machine, its C library and, for
 a manylinux wheel, no glibc symbol version newer than the tag allows.
 Stands in for running the packages where their runtime cannot run here.
     check_layout.py DIST VERSION PLATFORMS_TXT"""
+import os
 import re
 import struct
-import subprocess
 import sys
 import tarfile
-import tempfile
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "cmake"))
+import elf_versions  # noqa: E402  the reader the build's last step uses
 
 ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
 PE_MACHINES = {0x14C: "x86", 0x8664: "x86_64", 0xAA64: "aarch64"}
@@ -34,19 +37,6 @@ def fail(message):
     print(f"FAIL: {message}")
 
 
-def glibc_needs(image):
-    """The newest GLIBC_x.y that an ELF image needs, by readelf: a need
-    marked weak is one the loader may leave unmet."""
-    with tempfile.NamedTemporaryFile() as f:
-        f.write(image)
-        f.flush()
-        text = subprocess.run(["readelf", "-W", "-V", f.name], check=True,
-                              capture_output=True, text=True).stdout
-    versions = [tuple(map(int, v.split(".")))
-                for v in re.findall(r"Name: GLIBC_([0-9.]+)  Flags: none", text)]
-    return max(versions, default=None)
-
-
 def identify(image):
     """(machine, C library) of a library's bytes."""
     if image[:4] == b"\x7fELF":
@@ -69,7 +59,8 @@ def check(package, place, image, platform, tag=None):
         return
     policy = tag and MANYLINUX_GLIBC.get(tag.split("_")[0])
     if policy:
-        needs = glibc_needs(image)
+        needs = elf_versions.newest_glibc(
+            elf_versions.Elf(bytearray(image), place))
         if needs and needs > policy:
             fail(f"{package}: {place} needs GLIBC_{'.'.join(map(str, needs))}, "
                  f"newer than {tag} allows ({'.'.join(map(str, policy))})")
@@ -97,6 +88,18 @@ def check_wheel(dist, version, platform, tag):
         check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
 
 
+def check_gem(dist, version, platform, gem):
+    """A gem is a tar whose data.tar.gz holds the files."""
+    name = f"getsize-{version}-{gem}.gem"
+    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    with tarfile.open(f"{dist}/{name}") as outer, \
+            tarfile.open(fileobj=outer.extractfile("data.tar.gz")) as data:
+        if "lib/getsize.rb" not in data.getnames():
+            fail(f"{name}: no lib/getsize.rb")
+        check_tree(name, lambda n: data.extractfile(n).read(), data.getnames(),
+                   [(f"lib/getsize/{lib}", platform)])
+
+
 def check_tree(package, read, names, places):
     """places: (member name, archive platform); no library elsewhere."""
     libraries = sorted(n for n in names if re.search(r"\.(dll|so)(\.1)?$", n))
@@ -110,20 +113,20 @@ def check_tree(package, read, names, places):
 def main(dist, version, platforms_txt):
     rows = [line.split() for line in open(platforms_txt, encoding="utf-8")
             if line.strip() and not line.startswith("#")]
-    for platform, tag, _, _, _ in rows:
+    for platform, tag, *_ in rows:
         check_wheel(dist, version, platform, tag)
 
     with tarfile.open(f"{dist}/getsize-{version}.tgz") as npm:
         places = [(f"package/lib/{node}/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so.1"), p)
-                  for p, _, node, _, _ in rows]
+                  for p, _, node, *_ in rows]
         check_tree(f"getsize-{version}.tgz", lambda n: npm.extractfile(n).read(),
                    npm.getnames(), places)
 
     with zipfile.ZipFile(f"{dist}/getsize-{version}.jar") as jar:
         # JNA has one resource folder for glibc and musl: the glibc build.
         places = [(f"{java}/" + ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, java, _ in rows if java != "-"]
+                  for p, _, _, java, *_ in rows if java != "-"]
         check_tree(f"getsize-{version}.jar", jar.read, jar.namelist(), places)
         if "getsize/GetSize.class" not in jar.namelist():
             fail(f"getsize-{version}.jar: no getsize/GetSize.class")
@@ -131,12 +134,16 @@ def main(dist, version, platforms_txt):
     with zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg") as nupkg:
         places = [(f"runtimes/{rid}/native/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, _, rid in rows]
+                  for p, _, _, _, rid, *_ in rows]
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
         if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
             fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+
+    for p, *_, gem in rows:
+        if gem != "-":
+            check_gem(dist, version, p, gem)
 
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0

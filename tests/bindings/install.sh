@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
-#   install.sh python|node|java|dotnet|go|rust DIST VERSION DIR
+#   install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR
 # Go and Rust find the library through pkg-config, in DIR/prefix: the
 # Linux archive's tree, installed as it ships.
 set -eu
@@ -61,5 +61,17 @@ case $kind in
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
        PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;
-  *) echo "usage: install.sh python|node|java|dotnet|go|rust DIST VERSION DIR" >&2; exit 2 ;;
+  ruby)
+    # This machine's gem by its platform's name, as RubyGems names it: the
+    # RubyGems of Debian 12 picks no platform gem by name from a folder.
+    # ffi is Debian's, which the default gem path beside GEM_HOME holds.
+    platform=$(ruby -e 'print Gem::Platform.local')
+    (cd "$dist" && GEM_HOME="$dir/gems" gem install --local --no-document \
+       "./getsize-$version-$platform.gem")
+    # And the gem of the other C library, which gem takes from a file too.
+    case $platform in *-musl) other=${platform%-musl} ;; *) other=$platform-musl ;; esac
+    (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
+       "./getsize-$version-$other.gem")
+    cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
+  *) echo "usage: install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
 esac

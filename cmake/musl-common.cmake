@@ -10,6 +10,9 @@ set(CMAKE_C_FLAGS_INIT "-specs=${GETSIZE_MUSL_SPECS}")
 set(CMAKE_CXX_FLAGS_INIT "-specs=${GETSIZE_MUSL_SPECS}")
 set(CMAKE_CXX_STANDARD_LIBRARIES "-nodefaultlibs -lc -lgcc" CACHE STRING ""
     FORCE)
+# musl's crti.o and crtn.o carry debug sections of their own, which glibc's
+# do not: a release build ships without them, as the glibc one does.
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-Wl,--strip-debug")
 
 # No GoogleTest nor C++ library for musl here: the library, and C hosts.
 set(GETSIZE_LIBRARY_ONLY ON CACHE BOOL "No GoogleTest nor C++ library for musl here")

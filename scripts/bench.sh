@@ -17,7 +17,7 @@ mkdir -p "$out"
 for preset in linux win32 win64; do
   cmake --preset "$preset" >/dev/null
 done
-cmake --build --preset linux -j "$(nproc)" --target getsize_bench syscall_probe lstat_only >/dev/null
+cmake --build --preset linux -j "$(nproc)" --target getsize_bench syscall_probe lstat_only instruction_count >/dev/null
 for preset in win32 win64; do
   cmake --build --preset "$preset" -j "$(nproc)" --target find_bench >/dev/null
 done
@@ -47,6 +47,11 @@ for other in "$@"; do
   plain_rows "$(basename "$other")" "$lib"
 done
 
+# A plain path's own instructions, beyond its fstatat, by callgrind.
+echo "instructions per call" >&2
+ours=$(build/linux/bench/instruction_count build/linux/src/libgetsize.so)
+floor=$(build/linux/bench/instruction_count build/linux/bench/liblstat_only.so)
+
 echo "python context" >&2
 plain=$(mktemp)
 head -c 4321 /dev/zero > "$plain"
@@ -67,6 +72,9 @@ done
 
 python3 bench/report.py "${also[@]}" "$out/linux.json" "$out/python.txt" \
   "$out/win32.txt" "$out/win64.txt"
+echo
+echo "Instructions per call beyond a bare fstatat (callgrind, a 33-byte" \
+  "missing path at each of 16 alignments): linux $ours; lstat-only $floor"
 # Debian's matplotlib belongs to the system's Python.
 python=python3
 "$python" -c 'import matplotlib' 2>/dev/null || python=/usr/bin/python3

@@ -2,8 +2,9 @@
 # Debian 11 (bullseye, glibc 2.31) for amd64 and arm64, to run the release's
 # glibc libraries under a C library older than glibc 2.33: roots made by
 # `debootstrap --variant=minbase bullseye` (with libc6-dev, to build a host
-# against them), not installed and not entered: a program runs through the
-# root's own loader (qemu-aarch64 -L for arm64). Only debootstrap's first
+# against them; Python and pip for the wheels, and for arm64 a Java
+# runtime with JNA for the jar), not installed and not entered: a program
+# runs through the root's own loader (scripts/emulator.sh debian11-ARCH). Only debootstrap's first
 # stage runs, which needs no chroot; the second stage's unpacking is done
 # by dpkg-deb, as nothing here runs the packages' scripts.
 #   debian11.sh install      make both roots, once (nothing when there)
@@ -20,20 +21,25 @@ case "${1:-}" in
     esac ;;
 esac
 [ "${1:-}" = install ] || { echo "usage: debian11.sh install | root amd64|arm64" >&2; exit 2; }
-[ -f "$cache/.complete" ] && exit 0
+include_amd64=libc6-dev,python3-pip
+include_arm64=$include_amd64,openjdk-11-jre-headless,libjna-java
+# A root made with other packages is made again.
+stamp="amd64: $include_amd64; arm64: $include_arm64"
+[ "$(cat "$cache/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
 # One run makes it while any other waits; it is made beside its place and
 # moved there whole, so that no run sees a part of it.
 mkdir -p "$(dirname "$cache")"
 exec 8>>"$cache.lock"
 flock 8
-[ -f "$cache/.complete" ] && exit 0
+[ "$(cat "$cache/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
 rm -rf "$cache" "$cache".new.*
 new=$(mktemp -d "$cache.new.XXXXXX")
 trap 'sh "$here/as-root.sh" rm -rf "$new"' EXIT
 for arch in amd64 arm64; do
+  include=include_$arch
   # debootstrap runs as root only; what it leaves is the user's again.
   sh "$here/as-root.sh" debootstrap --foreign --arch=$arch \
-    --variant=minbase --include=libc6-dev bullseye "$new/$arch" \
+    --variant=minbase --include="${!include}" bullseye "$new/$arch" \
     >"$new/$arch.log" 2>&1 ||
     { cat "$new/$arch.log" >&2; exit 1; }
   sh "$here/as-root.sh" chown -R "$(id -u):$(id -g)" "$new/$arch"
@@ -52,6 +58,6 @@ for arch in amd64 arm64; do
     { echo "debian11.sh: no C library unpacked in $new/$arch" >&2; exit 1; }
 done
 rm -f "$new"/*.log
-touch "$new/.complete"
+echo "$stamp" > "$new/.complete"
 mv "$new" "$cache"
 trap - EXIT

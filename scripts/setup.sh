@@ -75,6 +75,8 @@ tests=(
   python3-venv
   python3-setuptools
   python3-wheel
+  twine
+  mono-xbuild
   cargo
   ruby
   ruby-ffi

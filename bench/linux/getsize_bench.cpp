@@ -21,7 +21,7 @@
 #include "fixture.h"
 #include "getsize.h"
 #include "name_match.h"
-#include "run_program.h"
+#include "strace_calls.h"
 
 // Every heap allocation in the process goes through here, the library's
 // included, since the executable's definitions come first.
@@ -152,35 +152,16 @@ struct Syscalls {
   double total = -1, stats = -1;  // per call; -1 when strace is missing
 };
 
-// strace -c over a loop of known length, less the same program's calls
-// without the loop.
+// strace over a loop of known length, between the probe's markers.
 Syscalls count_syscalls(const std::string &path, const std::string &scratch,
                         int calls) {
-  const auto run = [&](int calls, double &total, double &stats) {
-    const std::string out = scratch + "/strace.txt";
-    const std::vector<std::string> command = {
-        "strace", "-f",          "-c",      "-U", "calls,name",         "-o",
-        out,      SYSCALL_PROBE, g_library, path, std::to_string(calls)};
-    if (run::program(command) != 0) return false;
-    FILE *in = std::fopen(out.c_str(), "r");
-    if (!in) return false;
-    char line[256], name[128];
-    long n;
-    total = stats = 0;
-    while (std::fgets(line, sizeof line, in))
-      if (std::sscanf(line, "%ld %127s", &n, name) == 2 &&
-          std::strcmp(name, "total") != 0) {
-        total += n;
-        if (std::strstr(name, "stat")) stats += n;
-      }
-    std::fclose(in);
-    return true;
-  };
-  double t0, s0, t1, s1;
+  const strace::Calls traced = strace::between_markers(
+      {SYSCALL_PROBE, g_library, path, std::to_string(calls)},
+      scratch + "/strace.txt");
   Syscalls result;
-  if (run(0, t0, s0) && run(calls, t1, s1)) {
-    result.total = (t1 - t0) / calls;
-    result.stats = (s1 - s0) / calls;
+  if (traced.traced) {
+    result.total = static_cast<double>(traced.total) / calls;
+    result.stats = static_cast<double>(traced.naming("stat")) / calls;
   }
   return result;
 }

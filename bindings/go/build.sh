@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 dist=$2 version=$3 work=$4
 name=getsize-go-$version
 mkdir -p "$work/$name"
-cp "$here/go.mod" "$here/getsize.go" "$work/$name/"
+cp "$here/go.mod" "$here/getsize.go" "$here/../../LICENSE" "$work/$name/"
 chmod -R u+rwX,go=rX "$work/$name"
 find "$work/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work" && find "$name" | LC_ALL=C sort | zip -X -q -@ "$dist/$name.zip")

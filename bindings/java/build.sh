@@ -10,6 +10,13 @@ tree=$work/jar
 mkdir -p "$tree/META-INF/maven/getsize/getsize"
 sed "s/@VERSION@/$version/" "$here/pom.xml" > "$dist/getsize-$version.pom"
 cp "$dist/getsize-$version.pom" "$tree/META-INF/maven/getsize/getsize/pom.xml"
+# What Maven writes beside the pom, without its dated comment.
+printf 'artifactId=getsize\ngroupId=getsize\nversion=%s\n' "$version" \
+  > "$tree/META-INF/maven/getsize/getsize/pom.properties"
+cp "$here/../../LICENSE" "$tree/META-INF/LICENSE"
+# A name that modular code can require, and no JDK's name in it.
+printf 'Manifest-Version: 1.0\nAutomatic-Module-Name: getsize\nCreated-By: getsize\n' \
+  > "$work/MANIFEST.MF"
 javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
   -d "$tree" "$here/src/getsize/GetSize.java"
 # JNA names the library libgetsize.so on Linux.
@@ -25,5 +32,6 @@ chmod -R u+rwX,go=rX "$tree"
 # The members in a fixed order, each dated at the commit.
 date=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)
 (cd "$tree" && find . -type f ! -name MANIFEST.MF | sed 's|^\./||' | LC_ALL=C sort |
-   xargs jar --create --date="$date" --file "$dist/getsize-$version.jar")
+   xargs jar --create --date="$date" --manifest="$work/MANIFEST.MF" \
+     --file "$dist/getsize-$version.jar")
 echo "getsize-$version.jar getsize-$version.pom"

@@ -10,7 +10,8 @@ python=/usr/bin/python3
 while read -r platform tag _; do
   tree=$work/$tag
   mkdir -p "$tree"
-  cp -r "$here/pyproject.toml" "$here/README.md" "$here/getsize" "$tree/"
+  cp -r "$here/pyproject.toml" "$here/setup.py" "$here/README.md" \
+    "$here/../../LICENSE" "$here/getsize" "$tree/"
   echo "$version" > "$tree/VERSION"
   cp "$libs/$platform"/* "$tree/getsize/"
   chmod -R u+rwX,go=rX "$tree"

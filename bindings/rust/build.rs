@@ -11,8 +11,10 @@ fn main() {
         println!("cargo:rustc-link-search=native={}", dir.to_string_lossy());
         return;
     }
+    // The folder itself, not a -L flag to split at whitespace: a folder
+    // may hold spaces, which pkg-config writes as "\ ".
     let output = Command::new("pkg-config")
-        .args(["--libs-only-L", "getsize"])
+        .args(["--variable=libdir", "getsize"])
         .output()
         .expect("getsize-sys: pkg-config cannot be run; set GETSIZE_LIB_DIR");
     if !output.status.success() {
@@ -21,9 +23,9 @@ fn main() {
             String::from_utf8_lossy(&output.stderr).trim()
         );
     }
-    for flag in String::from_utf8_lossy(&output.stdout).split_whitespace() {
-        if let Some(dir) = flag.strip_prefix("-L") {
-            println!("cargo:rustc-link-search=native={}", dir);
-        }
+    let value = String::from_utf8_lossy(&output.stdout);
+    let dir = value.strip_suffix('\n').unwrap_or(&value).replace("\\ ", " ");
+    if !dir.is_empty() {
+        println!("cargo:rustc-link-search=native={}", dir);
     }
 }

@@ -1,5 +1,5 @@
 import getsize.GetSize;
-import java.nio.charset.CharacterCodingException;
+import java.nio.file.InvalidPathException;
 
 /** The host table through the jar: java PackageHost PATH... */
 public class PackageHost {
@@ -8,7 +8,7 @@ public class PackageHost {
       long size;
       try {
         size = GetSize.getSize(path);
-      } catch (CharacterCodingException e) {
+      } catch (InvalidPathException e) {
         System.out.println(path + ": not in the ANSI code page");
         continue;
       }

@@ -3,6 +3,7 @@ library of that platform and no other: its machine, its C library and, for
 a manylinux wheel, no glibc symbol version newer than the tag allows.
 Stands in for running the packages where their runtime cannot run here.
     check_layout.py DIST VERSION PLATFORMS_TXT"""
+import glob
 import os
 import re
 import struct
@@ -85,6 +86,9 @@ def check_wheel(dist, version, platform, tag):
         wheel_file = wheel.read(f"getsize-{version}.dist-info/WHEEL").decode()
         if f"Tag: py3-none-{tag}\n" not in wheel_file:
             fail(f"{name}: its WHEEL file names another tag")
+        # A native library is platlib's, where the two differ (lib64).
+        if "Root-Is-Purelib: false\n" not in wheel_file:
+            fail(f"{name}: its WHEEL file does not say Root-Is-Purelib: false")
         check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
 
 
@@ -108,6 +112,45 @@ def check_tree(package, read, names, places):
         return
     for place, platform in places:
         check(package, place, read(place), platform)
+
+
+def check_licences(dist, version):
+    """The licence's text where each package manager looks for it, and
+    what the jar carries beside its pom.xml."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    with open(os.path.join(source, "LICENSE"), "rb") as f:
+        text = f.read()
+    members = {}
+    for wheel in sorted(glob.glob(f"{dist}/getsize-{version}-*.whl")):
+        members[wheel] = (zipfile.ZipFile(wheel), f"getsize-{version}.dist-info/LICENSE")
+    members["npm"] = (tarfile.open(f"{dist}/getsize-{version}.tgz"), "package/LICENSE")
+    members["jar"] = (zipfile.ZipFile(f"{dist}/getsize-{version}.jar"), "META-INF/LICENSE")
+    members["nupkg"] = (zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg"), "LICENSE.txt")
+    members["crate"] = (tarfile.open(f"{dist}/getsize-sys-{version}.crate"),
+                        f"getsize-sys-{version}/LICENSE")
+    members["go"] = (zipfile.ZipFile(f"{dist}/getsize-go-{version}.zip"),
+                     f"getsize-go-{version}/LICENSE")
+    for package, (archive, member) in members.items():
+        try:
+            held = (archive.read(member) if isinstance(archive, zipfile.ZipFile)
+                    else archive.extractfile(member).read())
+        except KeyError:
+            held = None
+        if held != text:
+            fail(f"{os.path.basename(package)}: no licence text at {member}")
+        else:
+            print(f"ok: {os.path.basename(package)}: the licence at {member}")
+    nuspec = members["nupkg"][0].read("Getsize.nuspec").decode()
+    if '<license type="file">LICENSE.txt</license>' not in nuspec:
+        fail("nupkg: Getsize.nuspec does not name LICENSE.txt as its licence")
+    jar = members["jar"][0]
+    base = "META-INF/maven/getsize/getsize"
+    properties = (jar.read(f"{base}/pom.properties").decode()
+                  if f"{base}/pom.properties" in jar.namelist() else "")
+    if f"version={version}\n" not in properties:
+        fail(f"jar: no {base}/pom.properties of version {version}")
+    if "Automatic-Module-Name: getsize" not in jar.read("META-INF/MANIFEST.MF").decode():
+        fail("jar: its manifest names no Automatic-Module-Name")
 
 
 def main(dist, version, platforms_txt):
@@ -138,13 +181,13 @@ def main(dist, version, platforms_txt):
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
-        if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
-            fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+        if "lib/netstandard2.0/Getsize.Net.dll" not in nupkg.namelist():
+            fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.Net.dll")
 
     for p, *_, gem in rows:
         if gem != "-":
             check_gem(dist, version, p, gem)
-
+    check_licences(dist, version)
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0
 

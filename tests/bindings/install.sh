@@ -1,18 +1,21 @@
 #!/bin/sh
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
-#   install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR
-# Go and Rust find the library through pkg-config, in DIR/prefix: the
-# Linux archive's tree, installed as it ships.
+#   install.sh python|node|node_newest[_win_x86|_win_x64]|java|dotnet|go|rust|ruby DIST VERSION DIR
+#   install.sh python_debian11|python_arm64|java_arm64 DIST VERSION DIR
+# The last three for Debian 11's roots (scripts/debian11.sh): amd64's
+# Python, and arm64's Python and Java under qemu. Go and Rust find the
+# library through pkg-config, in DIR/prefix (Rust's in DIR/pre fix, a
+# folder with a space): the Linux archive's tree, installed as it ships.
 set -eu
 kind=$1 dist=$(realpath "$2") version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$4"
 mkdir -p "$4"
 dir=$(realpath "$4")
-linux_prefix() {
+linux_prefix() {  # linux_prefix FOLDER
   tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$dir"
-  mv "$dir/getsize-$version-linux-x86_64" "$dir/prefix"
+  mv "$dir/getsize-$version-linux-x86_64" "$dir/$1"
 }
 
 case $kind in
@@ -23,24 +26,58 @@ case $kind in
       --find-links "$dist" "getsize==$version"
     cp "$here/python_host.py" "$here/python_kinds.py" "$here/python_use.py" \
       "$dir/" ;;
-  node)
+  python_debian11 | python_arm64)
+    # Debian 11's own Python and pip, which the venv sees and which installs
+    # into it: a venv's own pip would come from ensurepip, which starts a
+    # second Python, and nothing starts an AArch64 program here but qemu.
+    form=debian11-amd64
+    [ "$kind" = python_debian11 ] || form=debian11-arm64
+    run() { bash "$here/../../scripts/emulator.sh" "$form" "$@"; }
+    root=$(bash "$here/../../scripts/debian11.sh" root "${form#debian11-}")
+    run "$root/usr/bin/python3" -m venv --without-pip --system-site-packages \
+      "$dir/venv"
+    run "$dir/venv/bin/python3" -m pip --isolated install -q --no-index \
+      --no-cache-dir --find-links "$dist" "getsize==$version"
+    cp "$here/python_host.py" "$here/python_kinds.py" "$dir/" ;;
+  node|node_newest|node_newest_win_x86|node_newest_win_x64)
+    # The oldest koffi the package allows, or the newest: the one copy the
+    # application has, which the package must take rather than one of its
+    # own. koffi 3's library is a package for each platform: a project for
+    # Windows' node.exe is installed as npm on that Windows would.
+    koffi=$(bash "$here/../../scripts/npm-cache.sh" koffi)
+    if [ "$kind" = node ]; then koffi=${koffi%% *}; else koffi=${koffi##* }; fi
+    case $kind in
+      *_win_x86) set -- --os=win32 --cpu=ia32 ;;
+      *_win_x64) set -- --os=win32 --cpu=x64 ;;
+      *) set -- ;;
+    esac
     cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
     echo '{"private": true}' > "$dir/package.json"
     (cd "$dir" && npm install -q --offline --no-audit --no-fund \
-       --cache "$cache" "$dist/getsize-$version.tgz")
+       --cache "$cache" "$@" "koffi@$koffi" "$dist/getsize-$version.tgz")
+    if [ -e "$dir/node_modules/getsize/node_modules/koffi" ]; then
+      echo "FAIL: the package's koffi range leaves out koffi $koffi" >&2
+      exit 1
+    fi
     cp "$here/node_host.js" "$here/node_kinds.js" "$here/node_use.js" "$dir/" ;;
   java)
     javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
+  java_arm64)
+    # For the root's Java 11, against the root's JNA.
+    root=$(bash "$here/../../scripts/debian11.sh" root arm64)
+    javac --release 11 -encoding UTF-8 \
+      -cp "$root/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+      -d "$dir" "$here/PackageHost.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
-    cp "$dir/package/lib/netstandard2.0/Getsize.dll" "$dir/"
-    mcs -nologo -r:"$dir/Getsize.dll" -out:"$dir/PackageHost.exe" \
+    cp "$dir/package/lib/netstandard2.0/Getsize.Net.dll" "$dir/"
+    mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageHost.exe" \
       "$here/PackageHost.cs"
-    mcs -nologo -r:"$dir/Getsize.dll" -out:"$dir/PackageUse.exe" \
+    mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageUse.exe" \
       "$here/PackageUse.cs" ;;
   go)
-    linux_prefix
+    linux_prefix prefix
     mkdir -p "$dir/host/use"
     cp "$here/go_host/main.go" "$dir/host/"
     cp "$here/go_use/main.go" "$dir/host/use/"
@@ -54,12 +91,12 @@ case $kind in
          "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version" &&
        go build -o go_host . && go build -o go_use ./use) ;;
   rust)
-    linux_prefix
+    linux_prefix "pre fix"
     # Unpacked beside Cargo.toml, as the hosts page has it.
     cp -r "$here/rust_host" "$dir/"
     tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir/rust_host"
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
-       PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
+       PKG_CONFIG_PATH="$dir/pre fix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;
   ruby)
     # This machine's gem by its platform's name, as RubyGems names it: the
@@ -73,5 +110,5 @@ case $kind in
     (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
        "./getsize-$version-$other.gem")
     cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
-  *) echo "usage: install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
+  *) echo "usage: install.sh python|python_debian11|python_arm64|node|node_newest[_win_x86|_win_x64]|java|java_arm64|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
 esac

@@ -4,7 +4,10 @@
 # the archives and the packages) says Full RELRO, a canary and NX; blhc
 # finds every flag on every line of the package builds' logs. Each glibc
 # .so loads on glibc 2.17 and later, by the versions it requires, and needs
-# nothing but glibc (glibc_baseline.sh).   hardening.sh DIST_DIR DEB_LOG_DIR
+# nothing but glibc (glibc_baseline.sh). No shipped .so (the archives',
+# the packages', the wheels', the npm and NuGet packages') carries debug
+# sections.
+#   hardening.sh DIST_DIR DEB_LOG_DIR
 set -eu
 dist=$(realpath "$1") logs=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +22,21 @@ done
 for deb in "$dist"/*.deb; do
   dpkg-deb -x "$deb" "$work/$(basename "$deb")"
 done
+for zip in "$dist"/*.whl "$dist"/*.nupkg; do
+  unzip -q "$zip" -d "$work/$(basename "$zip")"
+done
+mkdir "$work/npm"
+tar -xzf "$dist"/getsize-*[0-9].tgz -C "$work/npm"
 libraries=$(find "$work" -name 'libgetsize.so.*.*.*' -type f | LC_ALL=C sort)
+for lib in $(find "$work" -name 'libgetsize.so*' -type f | LC_ALL=C sort); do
+  sections=$(readelf -S -W "$lib" | sed -n 's/.*\] \(\.debug[^ ]*\).*/\1/p' | tr '\n' ' ')
+  if [ -n "$sections" ]; then
+    echo "FAIL: ${lib#"$work"/}: $sections" >&2
+    status=1
+  else
+    echo "no debug sections: ${lib#"$work"/}"
+  fi
+done
 [ -n "$libraries" ] || { echo "FAIL: no shared objects in $dist" >&2; exit 1; }
 for lib in $libraries; do
   # RELRO, canary, NX, PIE, RPATH, RUNPATH, symbols, FORTIFY, ...

@@ -1,7 +1,6 @@
 // Host functions for Linux: dlopen, /proc/self/fd and sparse files.
 #include "host.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "open_descriptors.h"
 
 namespace host {
 
@@ -30,11 +31,8 @@ bool is_loaded() {
 }
 
 long open_resources() {
-  DIR *fds = opendir("/proc/self/fd");
-  if (!fds) throw std::runtime_error("cannot list /proc/self/fd");
-  long count = 0;
-  while (readdir(fds)) ++count;
-  closedir(fds);
+  const int count = open_descriptors();
+  if (count < 0) throw std::runtime_error("cannot list /proc/self/fd");
   return count;
 }
 

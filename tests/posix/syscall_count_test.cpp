@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "strace_calls.h"
 #include "temp_tree.h"
 
 namespace {
@@ -30,42 +29,22 @@ Counts trace_one_call(const TempTree &tree, const std::string &path,
                       bool as_nobody = false) {
   const std::string bin = tree.dir("it's a folder \u00e9");
   TempTree::open_to_all(bin);
-  const std::string log = bin + "/strace.log";
-  std::vector<std::string> command = {"strace", "-f", "-qq", "-o", log};
+  std::vector<std::string> probe;
   for (const std::filesystem::path built : {SYSCALL_PROBE, GETSIZE_LIBRARY}) {
     const std::string copy = bin + "/" + built.filename().string();
     std::filesystem::copy_file(
         built, copy, std::filesystem::copy_options::overwrite_existing);
     TempTree::open_to_all(copy);
-    command.push_back(copy);
+    probe.push_back(copy);
   }
-  command.push_back(path);
-  if (as_nobody) command.push_back("nobody");
+  probe.push_back(path);
+  if (as_nobody) probe.push_back("nobody");
   // LeakSanitizer cannot run under ptrace; it has nothing to find there.
-  EXPECT_EQ(run::program(command, {"ASAN_OPTIONS=detect_leaks=0"}), 0)
-      << "strace of " << command[5] << " on " << path;
-  std::ifstream in(log);
-  Counts counts;
-  bool inside = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("close(-1000)") != std::string::npos) {
-      inside = true;
-    } else if (line.find("close(-1001)") != std::string::npos) {
-      break;
-    } else if (inside) {
-      ++counts.total;
-      // Each line is "PID name(arguments) = result", the PID padded.
-      const std::size_t call = line.find_first_not_of(' ', line.find(' '));
-      const auto called = [&](const char *name) {
-        return line.compare(call, std::strlen(name), name) == 0;
-      };
-      counts.stats += line.find("stat") != std::string::npos;
-      counts.reads += called("getdents64(");
-      counts.closes += called("close(");
-      counts.seeks += called("lseek(");
-    }
-  }
-  return counts;
+  const strace::Calls calls = strace::between_markers(
+      probe, bin + "/strace.log", {"ASAN_OPTIONS=detect_leaks=0"});
+  EXPECT_TRUE(calls.traced) << "strace of " << probe[0] << " on " << path;
+  return {calls.total, calls.naming("stat"), calls.named("getdents64"),
+          calls.named("close"), calls.named("lseek")};
 }
 
 class SyscallCount : public ::testing::Test {

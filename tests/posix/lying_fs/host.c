@@ -23,6 +23,7 @@
 
 #include "answers.h"
 #include "asks.h"
+#include "open_descriptors.h"
 
 typedef answers_get_size_fn get_size_fn;
 
@@ -42,15 +43,6 @@ static int listing_error(const char *mnt, const char *path) {
   err = errno;
   closedir(d);
   return err;
-}
-
-static int open_descriptors(void) {
-  DIR *d = opendir("/proc/self/fd");
-  int n = 0;
-  if (!d) return -1;
-  while (readdir(d)) ++n;
-  closedir(d);
-  return n;
 }
 
 struct call {

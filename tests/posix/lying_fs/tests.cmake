@@ -17,7 +17,7 @@ add_executable(lying_fs_host ${CMAKE_CURRENT_LIST_DIR}/host.c)
 # The table's rows leave the fields they do not use at 0.
 target_compile_options(lying_fs_host PRIVATE -Wall -Wextra -Werror
                        -Wno-missing-field-initializers)
-target_include_directories(lying_fs_host PRIVATE common)
+target_include_directories(lying_fs_host PRIVATE common posix)
 target_link_libraries(lying_fs_host PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
 add_dependencies(lying_fs_host lying_fs_server getsize)
 

@@ -9,6 +9,7 @@ import java.nio.CharBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.Charset;
 import java.nio.charset.CodingErrorAction;
+import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 
 /**
@@ -41,22 +42,27 @@ public final class GetSize {
    * The size of the first entry that path names: -1 when there is none
    * (see {@link #lastError}), -2 for 4 GiB - 2 bytes or more. The path goes
    * in the platform's file name encoding (the ANSI code page on Windows),
-   * strictly: a name it cannot spell throws rather than turn into '?', a
-   * wildcard.
+   * strictly: a name it cannot spell throws {@link InvalidPathException},
+   * as {@code Path.of} does, rather than turn into '?', a wildcard.
    */
-  public static long getSize(String path) throws CharacterCodingException {
+  public static long getSize(String path) {
     Charset charset = Charset.forName(System.getProperty("sun.jnu.encoding"));
-    ByteBuffer encoded = charset.newEncoder()
-                             .onMalformedInput(CodingErrorAction.REPORT)
-                             .onUnmappableCharacter(CodingErrorAction.REPORT)
-                             .encode(CharBuffer.wrap(path));
+    ByteBuffer encoded;
+    try {
+      encoded = charset.newEncoder()
+                    .onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT)
+                    .encode(CharBuffer.wrap(path));
+    } catch (CharacterCodingException e) {
+      throw new InvalidPathException(path, "not in the file name encoding " + charset);
+    }
     byte[] bytes = new byte[encoded.remaining()];
     encoded.get(bytes);
     return getSize(bytes);
   }
 
   /** As {@link #getSize(String)}, for a path's own string. */
-  public static long getSize(Path path) throws CharacterCodingException {
+  public static long getSize(Path path) {
     return getSize(path.toString());
   }
 

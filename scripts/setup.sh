@@ -78,6 +78,8 @@ tests=(
   twine
   mono-xbuild
   cargo
+  librust-cc-dev
+  libstd-rust-dev-windows
   ruby
   ruby-ffi
   rubocop

@@ -1,8 +1,11 @@
 // Links the installed library: the folder GETSIZE_LIB_DIR names, or what
-// pkg-config says of getsize (the -dev package's, or PKG_CONFIG_PATH's).
+// pkg-config says of getsize (the -dev package's, or PKG_CONFIG_PATH's);
+// with the bundled feature, the library built from the crate's getsize/.
 use std::env;
+#[cfg(not(feature = "bundled"))]
 use std::process::Command;
 
+#[cfg(not(feature = "bundled"))]
 fn main() {
     println!("cargo:rerun-if-env-changed=GETSIZE_LIB_DIR");
     println!("cargo:rerun-if-env-changed=PKG_CONFIG_PATH");
@@ -28,4 +31,37 @@ fn main() {
     if !dir.is_empty() {
         println!("cargo:rustc-link-search=native={}", dir);
     }
+}
+
+#[cfg(feature = "bundled")]
+fn main() {
+    println!("cargo:rerun-if-changed=getsize");
+    let mut build = cc::Build::new();
+    // No C++ runtime: without exceptions and RTTI the sources need none.
+    build
+        .cpp(true)
+        .cpp_link_stdlib(None)
+        .include("getsize/include")
+        .include("getsize/src")
+        .define("GETSIZE_API", Some(""))
+        .flag_if_supported("-std=c++17")
+        .flag_if_supported("-fno-exceptions")
+        .flag_if_supported("-fno-rtti")
+        .file("getsize/src/size_query.cpp");
+    if env::var("CARGO_CFG_TARGET_OS").as_deref() == Ok("windows") {
+        // FindFirstFileA itself, from the kernel32 that std links.
+        build.file("getsize/src/windows/find_entry.cpp");
+    } else {
+        let mut sources: Vec<_> = std::fs::read_dir("getsize/src/posix")
+            .expect("getsize-sys: the crate's getsize/src/posix")
+            .map(|entry| entry.expect("getsize-sys: getsize/src/posix").path())
+            .filter(|path| path.extension().map_or(false, |e| e == "cpp"))
+            .collect();
+        sources.sort();
+        build
+            .include("getsize/src/posix")
+            .files(sources)
+            .flag_if_supported("-fstack-protector-strong");
+    }
+    build.compile("getsize");
 }

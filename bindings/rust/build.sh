@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The getsize-sys crate, made by cargo package from a folder that holds
-# only what ships, and built once there with the Linux library as a user's
-# build would find it.
+# only what ships: the crate's own files and, for its bundled feature, the
+# library's sources, copied in here from src/ and include/. cargo builds it
+# once there with the Linux library as a user's build would find it.
 #   build.sh LIBS DIST VERSION WORK
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,21 @@ mkdir -p "$crate/src"
 sed "s/@VERSION@/$version/" "$here/Cargo.toml" > "$crate/Cargo.toml"
 cp "$here/build.rs" "$here/../../LICENSE" "$crate/"
 cp "$here/src/lib.rs" "$crate/src/"
+# What the size query and each platform's search are built from.
+source=$here/../..
+lib=$crate/getsize
+mkdir -p "$lib/include" "$lib/src/posix" "$lib/src/windows"
+cp "$source/include/getsize.h" "$lib/include/"
+cp "$source/src/size_query.cpp" "$source/src/find_entry.h" "$lib/src/"
+cp "$source"/src/posix/*.cpp "$source"/src/posix/*.h "$lib/src/posix/"
+cp "$source/src/windows/find_entry.cpp" "$lib/src/windows/"
 chmod -R u+rwX,go=rX "$crate"
+# The bundled feature's cc resolves against Debian's packaged crates, as
+# offline as the rest.
+mkdir -p "$work/cargo"
+printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
+  '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
+  > "$work/cargo/config.toml"
 # cargo writes each member with a fixed time, owner and mode.
 (cd "$crate" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$work/cargo" \
    GETSIZE_LIB_DIR="$libs/linux-x86_64" \

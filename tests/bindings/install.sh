@@ -1,12 +1,15 @@
 #!/bin/sh
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
-#   install.sh python|node|node_newest[_win_x86|_win_x64]|java|dotnet|go|rust|ruby DIST VERSION DIR
-#   install.sh python_debian11|python_arm64|java_arm64 DIST VERSION DIR
-# The last three for Debian 11's roots (scripts/debian11.sh): amd64's
-# Python, and arm64's Python and Java under qemu. Go and Rust find the
-# library through pkg-config, in DIR/prefix (Rust's in DIR/pre fix, a
-# folder with a space): the Linux archive's tree, installed as it ships.
+#   install.sh KIND DIST VERSION DIR
+# KIND: python, node, node_newest[_win_x86|_win_x64], java, dotnet, go,
+# go_musl, go_windows, rust, rust_bundled, rust_windows, ruby; and
+# python_debian11, python_arm64, java_arm64 for Debian 11's roots
+# (scripts/debian11.sh): amd64's Python, and arm64's Python and Java under
+# qemu. Go and Rust build the library in from the sources they carry (go,
+# go_musl, go_windows; rust_bundled, rust_windows), or find the installed
+# one through pkg-config (go's host_system, rust), in the Linux archive's
+# tree installed as it ships (Rust's in DIR/pre fix, a folder with a space).
 set -eu
 kind=$1 dist=$(realpath "$2") version=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +19,38 @@ dir=$(realpath "$4")
 linux_prefix() {  # linux_prefix FOLDER
   tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$dir"
   mv "$dir/getsize-$version-linux-x86_64" "$dir/$1"
+}
+
+# go_module GO_ARGS...: the Go module unpacked beside the table's host
+# (and the use's, in use/) and required, as the hosts page has it, and
+# go run with GO_ARGS there, offline.
+go_module() {
+  if [ ! -d "$dir/host" ]; then
+    mkdir -p "$dir/host/use"
+    cp "$here/go_host/main.go" "$dir/host/"
+    cp "$here/go_use/main.go" "$dir/host/use/"
+    (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
+       go mod init host && go mod edit \
+         "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version")
+  fi
+  (cd "$dir/host" && GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
+     GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 go "$@")
+}
+# rust_host: the table's host package with the crate unpacked beside its
+# Cargo.toml, as the hosts page has it.
+rust_host() {
+  cp -r "$here/rust_host" "$dir/"
+  tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir/rust_host"
+}
+# cargo_offline CARGO ARGS...: cargo with a home of its own, whose
+# crates.io is Debian's packaged crates (the bundled feature's cc), and
+# none of make's jobserver.
+cargo_offline() {
+  mkdir -p "$dir/cargo"
+  printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
+    '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
+    >"$dir/cargo/config.toml"
+  env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" "$@" --offline
 }
 
 case $kind in
@@ -78,26 +113,46 @@ case $kind in
       "$here/PackageUse.cs" ;;
   go)
     linux_prefix prefix
-    mkdir -p "$dir/host/use"
-    cp "$here/go_host/main.go" "$dir/host/"
-    cp "$here/go_use/main.go" "$dir/host/use/"
-    # Unpacked beside the program's module and required, as the hosts page
-    # has it.
-    (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
-       export GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
-         GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
-         PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" &&
-       go mod init host && go mod edit \
-         "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version" &&
-       go build -o go_host . && go build -o go_use ./use) ;;
+    go_module build -o go_host .
+    go_module build -o go_use ./use
+    go_module vet getsize
+    # Vendored, as go mod vendor copies it: the package's own folder only.
+    go_module mod vendor
+    go_module build -mod=vendor -o go_host_vendored .
+    # The same host against the installed library.
+    PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
+      go_module build -tags getsize_system -o go_host_system . ;;
+  go_musl)
+    # musl-gcc compiles the C++ sources too: they need C headers only.
+    CC=musl-gcc CXX=musl-gcc go_module build -o go_host . ;;
+  go_windows)
+    for arch in 386:i686 amd64:x86_64; do
+      (export GOOS=windows GOARCH=${arch%:*} CC=${arch#*:}-w64-mingw32-gcc \
+         CXX=${arch#*:}-w64-mingw32-g++ &&
+       go_module vet getsize &&
+       go_module build -o "go_host_${arch%:*}.exe" .)
+    done ;;
   rust)
     linux_prefix "pre fix"
-    # Unpacked beside Cargo.toml, as the hosts page has it.
-    cp -r "$here/rust_host" "$dir/"
-    tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir/rust_host"
+    rust_host
+    # The same host against the installed library: the crate without its
+    # bundled feature.
+    sed -i 's/, features = \["bundled"\]//' "$dir/rust_host/Cargo.toml"
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
        PKG_CONFIG_PATH="$dir/pre fix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;
+  rust_bundled)
+    rust_host
+    (cd "$dir/rust_host" && cargo_offline cargo build -q --release) ;;
+  rust_windows)
+    # The first rustc that has windows-gnu's standard library, with its
+    # own cargo.
+    rust_host
+    rustc=$(sh "$here/windows_rustc.sh")
+    (cd "$dir/rust_host" && RUSTC=$rustc \
+       CARGO_TARGET_X86_64_PC_WINDOWS_GNU_LINKER=x86_64-w64-mingw32-gcc \
+       cargo_offline "$(dirname "$rustc")/cargo" build -q --release \
+         --target x86_64-pc-windows-gnu) ;;
   ruby)
     # This machine's gem by its platform's name, as RubyGems names it: the
     # RubyGems of Debian 12 picks no platform gem by name from a folder.
@@ -110,5 +165,5 @@ case $kind in
     (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
        "./getsize-$version-$other.gem")
     cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
-  *) echo "usage: install.sh python|python_debian11|python_arm64|node|node_newest[_win_x86|_win_x64]|java|java_arm64|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
+  *) echo "usage: install.sh KIND DIST VERSION DIR" >&2; exit 2 ;;
 esac

@@ -17,6 +17,8 @@ func main() {
 		switch {
 		case errors.As(err, &errno):
 			fmt.Printf("%s: not found (error %d)\n", path, int(errno))
+		case errors.Is(err, getsize.ErrNotInCodePage):
+			fmt.Printf("%s: not in the ANSI code page\n", path)
 		case err != nil:
 			fmt.Printf("%s: %v\n", path, err)
 		case size == getsize.AtLeast4GiBLess2:

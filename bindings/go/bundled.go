@@ -1,0 +1,20 @@
+//go:build !getsize_system
+
+package getsize
+
+// The library's sources beside this file, built in by the bundled_*.cpp
+// files. Without exceptions or RTTI they need no C++ runtime, so none is
+// linked: --as-needed (Debian's gcc's default, not every system's) drops
+// the libstdc++ that g++ links, and on Windows libgcc is linked in, not
+// taken from MinGW's DLL. GetSize is a hidden symbol of the program (no
+// dllimport), and the Linux search keeps the shipped libraries' stack
+// protector.
+
+/*
+#cgo CPPFLAGS: -DGETSIZE_API=
+#cgo CXXFLAGS: -std=c++17 -fno-exceptions -fno-rtti -fvisibility=hidden
+#cgo linux CXXFLAGS: -fstack-protector-strong
+#cgo linux LDFLAGS: -Wl,--as-needed
+#cgo windows LDFLAGS: -static-libgcc
+*/
+import "C"

@@ -25,7 +25,7 @@ func getSize(path string) (size uint32, found bool, errno syscall.Errno) {
 	defer C.free(unsafe.Pointer(p))
 	v, err := C.GetSize(p)
 	if v == -1 {
-		errno, _ = err.(syscall.Errno) // 0 where no call failed
+		errno, _ = err.(syscall.Errno) // the library sets it with every -1
 		return 0, false, errno
 	}
 	// err may be set after a success too (a dangling link): it means nothing.

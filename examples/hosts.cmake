@@ -1,21 +1,27 @@
 # Hosts in other languages, each through that language's own FFI, and the
-# one table that every host, C included, is asked. A host whose toolchain
+# one table that every host, C included, is asked: the rows of the table of
+# cases (tests/cases/cases.txt) that a command line can carry, in order, so
+# that each error row is asked after another error. A host whose toolchain
 # is missing is skipped with the reason; scripts/setup.sh installs them all.
 
 set(table_dir ${CMAKE_CURRENT_BINARY_DIR}/table)
-add_test(NAME example_host_table COMMAND sh
-  ${CMAKE_CURRENT_SOURCE_DIR}/host_table.sh ${table_dir})
+set(cases_cmake ${PROJECT_SOURCE_DIR}/tests/cases/cases.cmake)
+add_test(NAME example_host_table COMMAND ${CMAKE_COMMAND} -DDIR=${table_dir}
+  -P ${cases_cmake})
 set_tests_properties(example_host_table PROPERTIES FIXTURES_SETUP host_table)
 set(table_fixtures host_table)
-include(${CMAKE_CURRENT_LIST_DIR}/host_table.cmake)
+include(${cases_cmake})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/tests/cases/cases.txt)
 if(WIN32)
   list(APPEND table_fixtures wine)
   # Under code page 1252 the Japanese name cannot be passed: refused, not
   # turned into ???.txt, a pattern that would find xyz.txt.
-  host_table_answers(table_answers "not in the ANSI code page")
+  set(table_platform windows)
 else()
-  host_table_answers(table_answers "202 bytes")
+  set(table_platform linux)
 endif()
+cases_host_table(${table_platform} table_paths table_answers)
 
 # table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
 # COMMAND ...): the table asked of one host, in a UTF-8 locale, so that

@@ -2,12 +2,12 @@
 // a directory lists (up to 1024 bytes of anything, NULs and '/' inside
 // included), how each one's record is laid out, sound or broken, what each
 // one's stat answers, and how many bytes each read hands back. Each answer,
-// errno after -1 and the names stat'ed are checked against the slow
-// reference, which reads each record by the rules: a name
-// ends at its first NUL; a record shorter than a header and a NUL, past
-// its read or without a NUL is broken (EIO); one with a byte not zero
-// after its NUL names nothing; a name longer than NAME_MAX, holding a '/',
-// empty, "." or ".." is never a candidate.
+// errno after -1 and the names stat'ed are checked against the reference
+// (answers.h: a name longer than NAME_MAX, holding a '/', empty, "." or
+// ".." is never a candidate), the records read by the rules: a name ends
+// at its first NUL; a record shorter than a header and a NUL, past its
+// read or without a NUL is broken (EIO); one with a byte not zero after
+// its NUL names nothing.
 //
 // The input is fields split by '/':
 //   read limits / pattern / entry / entry ...
@@ -33,7 +33,6 @@
 #include "answers.h"
 #include "fake_listing.h"
 #include "getsize.h"
-#include "reference_match.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ using fake::Entry;
 constexpr size_t kMaxPattern = 512;
 constexpr size_t kMaxName = 1024;  // what FUSE passes on
 constexpr size_t kMaxEntries = 64;
-constexpr int kStale = 12345;
+constexpr int kStale = 12345;  // no call of the library's leaves it
 
 constexpr uint64_t kLarge[] = {0,           0x7FFFFFFF,        0x80000000,
                                0xFFFFFFFE,  0xFFFFFFFF,        0x100000000,
@@ -156,8 +155,9 @@ bool parse(const uint8_t *data, size_t size, Case *out) {
   return true;
 }
 
-// What a record names by the rules, or why it names nothing.
-enum class Verdict { kCandidate, kNothing, kBroken };
+// What a record names by the rules, or why it names nothing; whether the
+// name can be reported is the reference's to say.
+enum class Verdict { kName, kNothing, kBroken };
 Verdict judge(const fake::Record &r, std::string *name) {
   if (r.reclen < kNameAt + 1 || r.reclen > r.bytes.size())
     return Verdict::kBroken;
@@ -166,100 +166,93 @@ Verdict judge(const fake::Record &r, std::string *name) {
   for (size_t i = nul + 1; i < r.reclen; ++i)
     if (r.bytes[i] != '\0') return Verdict::kNothing;
   *name = r.bytes.substr(kNameAt, nul - kNameAt);
-  const bool named = !name->empty() && name->size() <= NAME_MAX &&
-                     name->find('/') == std::string::npos && *name != "." &&
-                     *name != "..";
-  return named ? Verdict::kCandidate : Verdict::kNothing;
+  return Verdict::kName;
 }
 
 struct Expected {
   int32_t result = -1;
-  int error = ENOENT;  // after -1
+  int error = 0;  // after -1
   std::vector<std::string> lookups;
   bool read = true;  // whether the listing is read at all
 };
 
-// The smallest match is looked up first. If it is gone, the listing is read
-// once more, and each match above it that is smaller than the best found
-// there so far is looked up in the order listed; the smallest one there
-// wins. Each is looked up as the fake's fstatat does: by the name alone.
-Expected expected(const Case &c) {
-  Expected x;
-  // No name that fits NAME_MAX has room for more (each such byte takes one
-  // of the name's at least), so none is read or matched.
-  if (std::count_if(c.pattern.begin(), c.pattern.end(),
-                    [](char b) { return b != '*'; }) > NAME_MAX) {
-    x.read = false;
-    x.error = ENAMETOOLONG;
-    return x;
+// The listing as the reference reads it: each read serves the entries'
+// records in order, as the fake does; each lookup answers as the fake's
+// fstatat does, by the name alone, and is logged.
+struct ReferenceListing {
+  const Case *c;
+  Expected *x;
+  size_t next = 0;
+  std::string name;
+
+  static int start(void *self) {
+    static_cast<ReferenceListing *>(self)->next = 0;
+    return 0;
   }
-  std::vector<std::string> matches;  // as listed
-  for (const Entry &e : c.listing.entries) {
-    std::string name;
-    switch (judge(fake::record_of(e), &name)) {
-      case Verdict::kBroken:
-        x.error = EIO;
-        return x;
-      case Verdict::kNothing:
-        continue;
-      case Verdict::kCandidate:
-        if (reference::match(c.pattern, name)) matches.push_back(name);
+  static int read(void *self, const char **name, size_t *len, int *err) {
+    auto *r = static_cast<ReferenceListing *>(self);
+    while (r->next < r->c->listing.entries.size()) {
+      switch (
+          judge(fake::record_of(r->c->listing.entries[r->next++]), &r->name)) {
+        case Verdict::kBroken:
+          *err = EIO;
+          return -1;
+        case Verdict::kNothing:
+          continue;
+        case Verdict::kName:
+          *name = r->name.data();
+          *len = r->name.size();
+          return 1;
+      }
     }
+    return 0;
   }
-  if (matches.empty()) return x;
-  enum class Found { kThere, kGone, kFailed };
-  // Its size in x.result when there, its errno in x.error when it failed.
-  const auto look_up = [&](const std::string &name) {
-    x.lookups.push_back(name);
+  static void look_up(void *self, const char *name, size_t len,
+                      answers_entry *out) {
+    auto *r = static_cast<ReferenceListing *>(self);
+    const std::string wanted(name, len);
+    r->x->lookups.push_back(wanted);
+    *out = answers_entry{};
+    const auto &entries = r->c->listing.entries;
     const auto it =
-        std::find_if(c.listing.entries.begin(), c.listing.entries.end(),
-                     [&](const Entry &e) { return e.name == name; });
-    if (it == c.listing.entries.end()) return Found::kGone;
+        std::find_if(entries.begin(), entries.end(),
+                     [&](const Entry &e) { return e.name == wanted; });
+    if (it == entries.end()) {
+      out->err = ENOENT;
+      return;
+    }
     switch (it->kind) {
       case Entry::kNoLookup:
-        if (it->error == ENOENT) return Found::kGone;
-        x.error = it->error;
-        return Found::kFailed;
+        out->err = it->error;
+        break;
       case Entry::kBrokenLink:
-        if (it->error != ENOENT && it->error != ENOTDIR && it->error != ELOOP &&
-            it->error != ENAMETOOLONG) {
-          x.error = it->error;
-          return Found::kFailed;
-        }
-        x.result = answers_size_result(it->link_size);
-        return Found::kThere;
+        out->is_link = 1;
+        out->size = it->link_size;
+        out->target_err = it->error;
+        break;
+      case Entry::kLink:
+        out->is_link = 1;
+        out->size = it->link_size;
+        out->target_size = it->size;
+        break;
       default:
-        x.result = answers_size_result(it->size);
-        return Found::kThere;
-    }
-  };
-  const std::string gone = *std::min_element(matches.begin(), matches.end());
-  switch (look_up(gone)) {
-    case Found::kThere:
-      return x;
-    case Found::kFailed:
-      x.result = -1;
-      return x;
-    case Found::kGone:
-      break;
-  }
-  const std::string *best = nullptr;
-  int32_t best_result = -1;
-  for (const std::string &name : matches) {
-    if (name <= gone || (best && name >= *best)) continue;
-    switch (look_up(name)) {
-      case Found::kThere:
-        best = &name;
-        best_result = x.result;
-        break;
-      case Found::kGone:
-        break;
-      case Found::kFailed:
-        x.result = -1;
-        return x;
+        out->size = it->size;
     }
   }
-  x.result = best_result;
+};
+
+// The reference's pick over the served listing, which does not change.
+Expected expected(const Case &c) {
+  Expected x;
+  if (answers_pattern_too_long(c.pattern.data(), c.pattern.size())) {
+    x.error = ENAMETOOLONG;
+    x.read = false;
+    return x;
+  }
+  ReferenceListing listing{&c, &x, 0, {}};
+  const answers_listing dir = {ReferenceListing::start, ReferenceListing::read,
+                               ReferenceListing::look_up, &listing};
+  x.result = answers_pick(&dir, c.pattern.data(), c.pattern.size(), &x.error);
   return x;
 }
 

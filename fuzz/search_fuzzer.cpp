@@ -1,6 +1,7 @@
 // Fuzzes the Linux search: random final components, plain or patterns, in
-// a small fixed tree, each answer checked against a slow reference that
-// lists the directory and matches every name by dynamic programming.
+// a small fixed tree, each answer and errno after -1 checked against the
+// reference (answers.h), which lists the directory and matches every name
+// by dynamic programming.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,21 +18,10 @@
 
 #include "answers.h"
 #include "getsize.h"
-#include "reference_match.h"
 
 namespace {
 
 std::string g_dirs[3];
-
-// Every match, smallest name first; the first that can still be measured.
-int32_t expected_result(const std::string &dir, const std::string &last) {
-  if (last.find_first_of("*?") == std::string::npos)
-    return answers_plain((dir + "/" + last).c_str(), nullptr);
-  return answers_pattern(dir.c_str(), last.c_str(),
-                         [](const char *pattern, const char *name) {
-                           return reference::match(pattern, name) ? 1 : 0;
-                         });
-}
 
 void make(const std::string &path, off_t size) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -81,11 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string path = dir + "/" + last;
   // Taken each time: libFuzzer's symbolizer keeps pipes of its own open.
   const int free_fd = answers_lowest_free_fd();
+  errno = 12345;  // no call of the library's leaves it
   const int32_t got = GetSize(path.c_str());
-  const int32_t want = expected_result(dir, last);
-  if (got != want) {
-    std::fprintf(stderr, "GetSize(\"%s\") = %d, reference %d\n", path.c_str(),
-                 got, want);
+  const int error = errno;
+  int want_error = 0;
+  const int32_t want = answers_get_size(path.c_str(), &want_error);
+  if (got != want || (got == -1 && error != want_error)) {
+    std::fprintf(stderr,
+                 "GetSize(\"%s\") = %d (errno %d), reference %d (errno %d)\n",
+                 path.c_str(), got, got == -1 ? error : 0, want,
+                 want == -1 ? want_error : 0);
     std::abort();
   }
   if (answers_lowest_free_fd() != free_fd) {

@@ -23,7 +23,7 @@ endif()
 #   host_program(NAME SOURCE...)
 function(host_program name)
   add_executable(${name} ${ARGN} ${platform}/host.cpp)
-  target_include_directories(${name} PRIVATE common
+  target_include_directories(${name} PRIVATE common ${cases_dir}
     ${PROJECT_SOURCE_DIR}/include)
   add_dependencies(${name} getsize)
   if(WIN32)

@@ -8,6 +8,8 @@ package getsize
 
 import (
 	"errors"
+	"fmt"
+	"io/fs"
 	"strings"
 )
 
@@ -17,8 +19,9 @@ const AtLeast4GiBLess2 = 0xFFFFFFFE
 
 // ErrNotFound is the error where nothing was found and the platform's
 // error gives no reason (an older installed library leaves errno as it
-// was after a pattern that matched nothing).
-var ErrNotFound = errors.New("getsize: not found")
+// was after a pattern that matched nothing). errors.Is(ErrNotFound,
+// fs.ErrNotExist) holds, as it does for ENOENT.
+var ErrNotFound = fmt.Errorf("getsize: not found: %w", fs.ErrNotExist)
 
 // ErrNotInCodePage is the error for a path that the ANSI code page cannot
 // spell (Windows): its '?' or look-alike would name another entry.
@@ -26,7 +29,8 @@ var ErrNotInCodePage = errors.New("getsize: path not in the ANSI code page")
 
 // Size gives the size of the first entry that path names, read unsigned,
 // or, where there is none, the platform's error (a syscall.Errno: errno
-// on Linux, GetLastError() on Windows) or ErrNotFound. On Linux a Go
+// on Linux, GetLastError() on Windows) or ErrNotFound; errors.Is(err,
+// fs.ErrNotExist) where nothing was found. On Linux a Go
 // string holds the file system's own bytes, passed as they are; on
 // Windows the path goes in the ANSI code page.
 func Size(path string) (uint32, error) {

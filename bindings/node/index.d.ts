@@ -7,8 +7,8 @@
 export function getSize(path: string|Uint8Array): number;
 
 /**
- * errno (GetLastError() on Windows) as the last getSize left it: what
- * failed, after -1 only; 0 where no call failed.
+ * errno (GetLastError() on Windows) as the last getSize left it: why,
+ * after -1 (the library sets it with every -1); 0 after a size.
  */
 export function lastError(): number;
 

@@ -25,13 +25,12 @@ const GetSizeBytes = lib.func('GetSize', 'int32_t', ['const uint8_t *']);
 const NUL = Buffer.alloc(1);
 
 let lastError = 0;
-let clearError, readError, ansiBytes;
+let readError, ansiBytes;
 
 if (windows) {
   const kernel32 = koffi.load('kernel32.dll');
   const GetACP = kernel32.func('uint32_t __stdcall GetACP()');
   const GetLastError = kernel32.func('uint32_t __stdcall GetLastError()');
-  const SetLastError = kernel32.func('void __stdcall SetLastError(uint32_t)');
   const WideCharToMultiByte = kernel32.func(
       'int __stdcall WideCharToMultiByte(uint32_t page, uint32_t flags, ' +
       'const char16_t *wide, int wideLength, _Out_ uint8_t *bytes, ' +
@@ -59,10 +58,8 @@ if (windows) {
     }
     return bytes;
   };
-  clearError = () => SetLastError(0);
   readError = GetLastError;
 } else {
-  clearError = () => koffi.errno(0);
   readError = () => koffi.errno();
 }
 
@@ -79,11 +76,6 @@ function pathBytes(p) {
   throw new TypeError('path must be a string or a Buffer');
 }
 
-// The library sets the error with every -1 but a pattern's that matched
-// nothing, where it leaves it as it was: cleared first for a path with a
-// wildcard only, since clearing costs as much as the rest of this wrapper.
-const wildcard = (p) => p.includes('*') || p.includes('?');
-const STAR = 0x2a, QUESTION = 0x3f;
 // Node 18, which the package runs on, has no isWellFormed: there a lone
 // surrogate is found as the one kind of surrogate a u-regex still sees.
 const wellFormed = String.prototype.isWellFormed ?
@@ -97,19 +89,16 @@ exports.getSize = (p) => {
     if (!wellFormed(p) || p.includes('\0')) {
       throw new TypeError('path must be valid Unicode without a NUL');
     }
-    if (wildcard(p)) clearError();
     size = GetSizeText(p);
   } else {
-    const bytes = pathBytes(p);
-    if (bytes.includes(STAR) || bytes.includes(QUESTION)) clearError();
-    size = GetSizeBytes(bytes);
+    size = GetSizeBytes(pathBytes(p));
   }
   lastError = size === -1 ? readError() : 0;
   // -1 and -2 as they are; every other size read unsigned.
   return size >= -2 ? size : size >>> 0;
 };
 
-// errno (GetLastError() on Windows) as the last getSize left it: what
-// failed, after -1 only; 0 where no call failed.
+// errno (GetLastError() on Windows) as the last getSize left it: why,
+// after -1 (the library sets it with every -1); 0 after a size.
 exports.lastError = () => lastError;
 exports.AT_LEAST_4_GIB_LESS_2 = -2;

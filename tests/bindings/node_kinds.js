@@ -1,7 +1,7 @@
 // The npm package takes a path as a string and as bytes alike, refuses a
 // NUL inside and a lone surrogate, and leaves no error of an earlier call
-// in lastError: 0 after a success, and after a pattern that matches
-// nothing, where no call fails. node node_kinds.js, in the table's folder.
+// in lastError: 0 after a success, ENOENT (2) after a pattern that matches
+// nothing. node node_kinds.js, in the table's folder.
 'use strict';
 const {getSize, lastError} = require('getsize');
 
@@ -30,9 +30,10 @@ for (const bad
     if (!(e instanceof TypeError)) throw e;
   }
 }
-for (const then of ['plain.txt', 'no-match-*.none']) {
-  getSize('no-such-file');
+for (const [then, error] of [['plain.txt', 0], ['no-match-*.none', 2]]) {
+  getSize('plain.txt/x');  // ENOTDIR
   getSize(then);
-  if (lastError() !== 0) fail(`lastError() is ${lastError()} after ${then}`);
+  if (lastError() !== error)
+    fail(`lastError() is ${lastError()} after ${then}, not ${error}`);
 }
 console.log(`path kinds: ${failures} failed`);

@@ -1,7 +1,9 @@
 """The wheel takes a path as str, bytes and os.PathLike alike, refuses a
-NUL inside, and leaves no error of an earlier call in last_error: 0 after
-a pattern that matches nothing, where no call fails, after a failure.
+NUL inside, and gives the reason of the last call in last_error, not an
+earlier one's: ENOENT after a pattern that matches nothing, after a file
+used as a folder (ENOTDIR).
 python_kinds.py, in the host table's folder."""
+import errno
 import pathlib
 
 import getsize
@@ -20,9 +22,9 @@ for bad in ("plain.txt\0.txt", b"plain.txt\0"):
         failures += 1
     except ValueError:
         pass
-getsize.get_size("no-such-file")
+getsize.get_size("plain.txt/x")
 getsize.get_size("no-match-*.none")
-if getsize.last_error() != 0:  # the failed call's ENOENT, left over
+if getsize.last_error() != errno.ENOENT:  # ENOTDIR, left over
     print(f"FAIL: last_error() is {getsize.last_error()} after no match")
     failures += 1
 print(f"path kinds: {failures} failed")

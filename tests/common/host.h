@@ -38,6 +38,10 @@ extern const int kStressCalls;
 // The size the platform itself reports for a plain path, for comparison.
 int64_t platform_size(const std::string &path);
 
+// errno (Linux) or the last error (Windows) of this thread, and setting it.
+long last_error();
+void set_last_error(long value);
+
 // A file of exactly `size` bytes; large ones are sparse.
 void make_file(const std::string &path, uint64_t size);
 

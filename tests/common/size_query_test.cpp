@@ -1,12 +1,27 @@
-// What GetSize answers, through the export a host finds by name.
+// What GetSize answers, through the export a host finds by name: the table
+// of cases (tests/cases/cases.txt) over its fixture, on both forms.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "cases.h"
 #include "host.h"
 #include "temp_tree.h"
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+#include <unistd.h>
+
+#include "answers.h"
+constexpr bool kWindows = false;
+#endif
+
 namespace {
 
-constexpr uint64_t GiB = uint64_t{1} << 30;
+// No call of the library's leaves this in errno or the last error.
+constexpr long kStale = 4242;
 
 class SizeQuery : public ::testing::Test {
  protected:
@@ -26,61 +41,78 @@ class SizeQuery : public ::testing::Test {
 void *SizeQuery::library_ = nullptr;
 GetSizeFn SizeQuery::get_size_ = nullptr;
 
-struct SizeCase {
-  const char *name;
-  uint64_t size;
-  int32_t expected;
-};
+// The size rule, applied to what the platform itself reports.
+int32_t platform_result(const std::string &path) {
+  const int64_t size = host::platform_size(path);
+  if (size < 0) return -1;
+  return size >= 0xFFFFFFFEll ? -2 : static_cast<int32_t>(size);
+}
 
-// Below 4 GiB - 1 the low 32 bits read as signed; from there on -2, so -1
-// only ever means "not found".
-const SizeCase kSizes[] = {
-    {"empty", 0, 0},
-    {"small", 1234, 1234},
-    {"largest_positive", (uint64_t{1} << 31) - 1, INT32_MAX},
-    {"two_gib", 2 * GiB, INT32_MIN},
-    {"three_gib", 3 * GiB, static_cast<int32_t>(3 * GiB - 4 * GiB)},
-    {"four_gib_minus_two", 4 * GiB - 2, -2},
-    {"four_gib_minus_one", 4 * GiB - 1, -2},
-    {"four_gib", 4 * GiB, -2},
-    {"five_gib", 5 * GiB, -2},
-};
-
-TEST_F(SizeQuery, FileSizesFollowTheResultRules) {
-  for (const SizeCase &c : kSizes) {
-    const std::string path = tree_.file(c.name, c.size);
-    EXPECT_EQ(get_size_(path.c_str()), c.expected) << c.name;
+// What this harness makes of the fixture: no folder with a mode of its
+// own (the C host's, asked as another user) nor what it holds, and on
+// Windows no link and no name Windows cannot hold.
+bool made_here(const case_entry &e) {
+  for (const case_entry &d : kCaseFixture) {
+    const std::size_t n = std::strlen(d.name);
+    if (d.mode >= 0 &&
+        (!std::strcmp(e.name, d.name) ||
+         (!std::strncmp(e.name, d.name, n) && e.name[n] == '/') ||
+         (e.target && !std::strncmp(e.target, d.name, n) &&
+          e.target[n] == '/')))
+      return false;
   }
+  return !kWindows || (e.kind != CASE_LINK && !std::strpbrk(e.name, "*\\"));
 }
 
-TEST_F(SizeQuery, MissingEntriesAndNullAreNotFound) {
-  tree_.file("present", 5);
-  EXPECT_EQ(get_size_(tree_.path("absent").c_str()), -1);
-  EXPECT_EQ(get_size_(tree_.path("absent/present").c_str()), -1);
-  EXPECT_EQ(get_size_(tree_.path("no*match").c_str()), -1);
-  EXPECT_EQ(get_size_(nullptr), -1);
-}
-
-TEST_F(SizeQuery, DirectoryReportsWhatTheSearchReports) {
-  const std::string dir = tree_.dir("sub");
-  tree_.file("sub/inside", 10);
-  EXPECT_EQ(get_size_(dir.c_str()), host::platform_size(dir));
-}
-
-TEST_F(SizeQuery, PatternWithOneMatchReportsIt) {
-  tree_.file("alpha.dat", 11);
-  tree_.file("beta.txt", 22);
-  EXPECT_EQ(get_size_(tree_.path("*.txt").c_str()), 22);
-  EXPECT_EQ(get_size_(tree_.path("al?ha.*").c_str()), 11);
-}
-
-// Which of them is the platform's rule; both forms have tests of their own.
-TEST_F(SizeQuery, PatternWithSeveralMatchesReportsOneOfThem) {
-  tree_.file("one.log", 100);
-  tree_.file("two.log", 200);
-  tree_.file("three.log", 300);
-  const int32_t got = get_size_(tree_.path("*.log").c_str());
-  EXPECT_TRUE(got == 100 || got == 200 || got == 300) << got;
+TEST_F(SizeQuery, TableOfCases) {
+  for (const case_entry &e : kCaseFixture) {
+    if (!made_here(e)) continue;
+    if (e.kind == CASE_FILE) tree_.file(e.name, e.size);
+    if (e.kind == CASE_DIR) tree_.dir(e.name);
+#ifndef _WIN32
+    if (e.kind == CASE_LINK)
+      ASSERT_EQ(symlink(e.target, tree_.path(e.name).c_str()), 0) << e.name;
+#endif
+  }
+  for (const case_row &row : kCaseRows) {
+    const case_answer &answer = kWindows ? row.on_windows : row.on_linux;
+    if (answer.kind == CASE_NOT_ASKED || answer.kind == CASE_REFUSED ||
+        row.forms == CASE_NOBODY)
+      continue;
+    std::string path;
+    if (row.path)
+      path =
+          row.path[0] && row.path[0] != '/' ? tree_.path(row.path) : row.path;
+    const char *asked = row.path ? path.c_str() : nullptr;
+    host::set_last_error(kStale);
+    const int32_t got = get_size_(asked);
+    const long error = host::last_error();
+    const std::string where =
+        "cases.txt line " + std::to_string(row.line) + ", " + row.shown;
+    switch (answer.kind) {
+      case CASE_SIZE:
+        EXPECT_EQ(got, answer.value) << where;
+        break;
+      case CASE_ERROR:
+        EXPECT_EQ(got, -1) << where;
+        if (got == -1) EXPECT_EQ(error, answer.value) << where;
+        break;
+      case CASE_DIR_SIZE:
+      case CASE_FIRST:
+        EXPECT_EQ(got, platform_result(path)) << where;
+        break;
+      default:
+        break;
+    }
+#ifndef _WIN32
+    // The reference answers as the library does.
+    int want_error = 0;
+    const int32_t want = answers_get_size(asked, &want_error);
+    EXPECT_EQ(want, got) << where << ", the reference";
+    if (want == -1 && got == -1)
+      EXPECT_EQ(want_error, error) << where << ", the reference";
+#endif
+  }
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ check() {
     fail "$where under $as, $1, bound: ${bound% } (expected $want)"
 }
 
+# The table of cases, as the C host includes it.
+cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
+
 for arch in amd64 arm64; do
   root=$(bash "$source/scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
@@ -82,7 +85,8 @@ for arch in amd64 arm64; do
   done
   [ -n "$mine" ] || { fail "no $machine glibc library in $dist"; continue; }
   table_host=$work/table_host-$arch link_host=$work/link_host-$arch
-  build -I"$here/../common" "$here/../posix/table_host.c" -o "$table_host" \
+  build -I"$here/../common" -I"$work/cases" "$here/../posix/table_host.c" \
+    -o "$table_host" \
     -ldl -lpthread ||
     { fail "$arch: the C host does not build against Debian 11"; continue; }
   # Linked against one of them; each is then found in its place by name.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -51,6 +52,9 @@ void run_threads(int count, const std::function<void(int)> &work) {
 }
 
 const int kStressCalls = 20000;
+
+long last_error() { return errno; }
+void set_last_error(long value) { errno = static_cast<int>(value); }
 
 int64_t platform_size(const std::string &path) {
   struct stat st;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "reference_match.h"
+#include "answers.h"
 
 namespace {
 
@@ -150,7 +150,9 @@ TEST(NameMatch, Table) {
 // The table itself, against the slow reference: a wrong row tests nothing.
 TEST(NameMatch, TableAgreesWithTheReference) {
   for (const MatchCase &c : kCases)
-    EXPECT_EQ(reference::match(c.pattern, c.name), c.matches)
+    EXPECT_EQ(answers_match(c.pattern, std::strlen(c.pattern), c.name,
+                            std::strlen(c.name)) != 0,
+              c.matches)
         << "pattern '" << c.pattern << "' name '" << c.name << "'";
 }
 

@@ -1,13 +1,14 @@
 /* A C host of the Linux library, needing nothing but the C library, so that
  * it builds and runs against any of them (musl as well as glibc, where no
- * C++ test framework exists for the one). Each answer is checked against
- * what the C library itself says of the same path: lstat and stat for a
- * plain path, readdir and fnmatch for a pattern.
+ * C++ test framework exists for the one). It makes the table of cases'
+ * fixture (cases.h, from tests/cases/cases.txt) and asks every Linux row,
+ * each with a stale errno: the library's answer and errno after -1 must be
+ * the row's, and so must the reference's (answers.h), so that a wrong row
+ * or a wrong reference shows too.
  *   table_host LIBRARY      exit code 0 when every check passes
  */
 #define _GNU_SOURCE
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <ftw.h>
 #include <limits.h>
 #include <pthread.h>
@@ -16,12 +17,17 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "answers.h"
+#include "cases.h"
+
+/* No call of the library's leaves this in errno. */
+enum { kStale = 4242 };
 
 static answers_get_size_fn g_get_size;
-static char g_dir[256]; /* a folder under $TMPDIR, short enough */
+static char g_dir[64]; /* under /tmp, where an unprivileged user may look */
 static int g_failed;
 
 static void check(const char *what, long long got, long long want) {
@@ -33,150 +39,206 @@ static void check(const char *what, long long got, long long want) {
   printf("\n");
 }
 
+/* Long enough for the table's longest path below the fixture; the empty
+ * path and full paths are asked as they are. */
+#define PATH_ROOM (2 * PATH_MAX)
+
 static const char *in_dir(char *out, const char *name) {
-  snprintf(out, PATH_MAX, "%s/%s", g_dir, name);
+  if (!name || !name[0] || name[0] == '/') return name;
+  snprintf(out, PATH_ROOM, "%s/%s", g_dir, name);
   return out;
 }
 
-/* fnmatch agrees with the library for the ASCII patterns asked here ('?'
- * is one byte for both). */
-static int fn_match(const char *pattern, const char *name) {
-  return fnmatch(pattern, name, 0) == 0;
-}
-
-#define GIB (1024ll * 1024 * 1024)
-
-static const struct {
-  const char *name;
-  long long size;
-} kFiles[] = {
-    {"empty", 0},
-    {"small.txt", 4242},
-    {"two_gib", 2 * GIB},
-    {"three_gib", 3 * GIB},
-    {"four_gib_less_three", 4 * GIB - 3},
-    {"four_gib_less_two", 4 * GIB - 2},
-    {"four_gib_less_one", 4 * GIB - 1},
-    {"five_gib", 5 * GIB},
-    {".hidden", 5},
-    {"\xC3\xA9.txt", 2},         /* a two-byte character */
-    {"\xE2\x82\xAC.bin", 3},     /* three bytes */
-    {"\xF0\x9F\x98\x80.bin", 4}, /* four bytes */
-    {"sub/inner.dat", 6},
-};
-
-/* Paths in the test folder; a pattern when it has '*' or '?' after its
- * last '/'. UTF-8 patterns name the entry they must find. */
-static const struct {
-  const char *path;
-  const char *finds; /* for UTF-8 patterns: the entry, or "" for none */
-} kCases[] = {
-    {"empty", NULL},
-    {"small.txt", NULL},
-    {"two_gib", NULL},
-    {"three_gib", NULL},
-    {"four_gib_less_three", NULL},
-    {"four_gib_less_two", NULL},
-    {"four_gib_less_one", NULL},
-    {"five_gib", NULL},
-    {"missing", NULL},
-    {"missing/file", NULL},
-    {"small.txt/", NULL},
-    {"sub", NULL},
-    {"sub/", NULL},
-    {"to_small", NULL},
-    {"dangling", NULL},
-    {"loop", NULL},
-    {"*.txt", NULL},
-    {"sm?ll.*", NULL},
-    {"*_gib", NULL},
-    {"four_gib_less_t*", NULL},
-    {"*", NULL},
-    {".*", NULL},
-    {"to_s*", NULL},
-    {"dang*", NULL},
-    {"s*", NULL},
-    {"sub/*", NULL},
-    {"none*", NULL},
-    {"missing/*", NULL},
-    {"?.txt", "\xC3\xA9.txt"},
-    {"??.txt", ""},
-    {"?.bin", "\xE2\x82\xAC.bin"},
-    {"*\x80.bin", ""},
-    {"\xF0\x9F\x98\x80.*", "\xF0\x9F\x98\x80.bin"},
-    {"\xC3\xA9.txt", "\xC3\xA9.txt"},
-};
-enum { kCaseCount = sizeof kCases / sizeof kCases[0] };
-
-static int32_t g_want[kCaseCount];
-static char g_paths[kCaseCount][PATH_MAX];
-
-static void expectations(void) {
+/* Modes set outright, so that no umask takes from them: an unprivileged
+ * user must find all but a folder with a mode of its own. */
+static void make_fixture(void) {
+  char path[PATH_ROOM];
   int i;
-  for (i = 0; i < kCaseCount; ++i) {
-    const char *path = in_dir(g_paths[i], kCases[i].path);
-    const char *slash = strrchr(path, '/');
-    char dir[PATH_MAX], entry[PATH_MAX];
-    if (kCases[i].finds) {
-      g_want[i] = kCases[i].finds[0]
-                      ? answers_plain(in_dir(entry, kCases[i].finds), NULL)
-                      : -1;
-    } else if (strpbrk(slash + 1, "*?")) {
-      snprintf(dir, sizeof dir, "%.*s", (int)(slash - path), path);
-      g_want[i] = answers_pattern(dir, slash + 1, fn_match);
-    } else {
-      g_want[i] = answers_plain(path, NULL);
-    }
-  }
-}
-
-static void make_tree(void) {
-  char path[PATH_MAX];
-  unsigned i;
-  const char *tmp = getenv("TMPDIR");
-  if ((size_t)snprintf(g_dir, sizeof g_dir, "%s/getsize-c-XXXXXX",
-                       tmp ? tmp : "/tmp") >= sizeof g_dir ||
-      !mkdtemp(g_dir)) {
+  strcpy(g_dir, "/tmp/getsize-c-XXXXXX");
+  if (!mkdtemp(g_dir) || chmod(g_dir, 0755) != 0) {
     perror("mkdtemp");
     exit(2);
   }
-  mkdir(in_dir(path, "sub"), 0755);
-  for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i) {
-    int fd = open(in_dir(path, kFiles[i].name), O_WRONLY | O_CREAT, 0644);
-    if (fd < 0 || ftruncate(fd, kFiles[i].size) != 0) {
+  for (i = 0; i < kCaseFixtureCount; ++i) {
+    const struct case_entry *e = &kCaseFixture[i];
+    int fd, ok = 1;
+    in_dir(path, e->name);
+    switch (e->kind) {
+      case CASE_DIR:
+        ok = mkdir(path, 0755) == 0 && chmod(path, 0755) == 0;
+        break;
+      case CASE_LINK:
+        ok = symlink(e->target, path) == 0;
+        break;
+      case CASE_FILE:
+        fd = open(path, O_WRONLY | O_CREAT, 0644);
+        ok = fd >= 0 && fchmod(fd, 0644) == 0 &&
+             ftruncate(fd, (off_t)e->size) == 0;
+        if (fd >= 0) close(fd);
+        break;
+    }
+    if (!ok) {
       perror(path);
       exit(2);
     }
-    close(fd);
   }
-  if (symlink("small.txt", in_dir(path, "to_small")) != 0 ||
-      symlink("nowhere", in_dir(path, "dangling")) != 0 ||
-      symlink("loop", in_dir(path, "loop")) != 0) {
-    perror("symlink");
-    exit(2);
-  }
+  /* Last, once what lies inside is made. */
+  for (i = 0; i < kCaseFixtureCount; ++i)
+    if (kCaseFixture[i].mode >= 0 && chmod(in_dir(path, kCaseFixture[i].name),
+                                           (mode_t)kCaseFixture[i].mode) != 0) {
+      perror(path);
+      exit(2);
+    }
 }
 
 static int remove_entry(const char *path, const struct stat *st, int kind,
                         struct FTW *walk) {
-  (void)st, (void)kind, (void)walk;
+  (void)st, (void)walk;
+  if (kind == FTW_DNR) chmod(path, 0755);
   return remove(path);
 }
 
-/* Depth first, links themselves: no shell, whatever TMPDIR's name holds. */
+/* Depth first, links themselves: no shell, whatever the folder's name. */
 static void remove_tree(void) {
+  char path[PATH_ROOM];
+  int i;
+  for (i = 0; i < kCaseFixtureCount; ++i)
+    if (kCaseFixture[i].mode >= 0)
+      chmod(in_dir(path, kCaseFixture[i].name), 0755);
   if (nftw(g_dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS) != 0)
     fprintf(stderr, "cannot remove %s\n", g_dir);
 }
 
-/* Every case from a thread; failures are counted, not printed, so that a
+/* A row's answer and errno after -1, the library's and the reference's. */
+struct asked {
+  int32_t got, want;
+  int got_err, want_err;
+};
+
+static void ask_here(const char *path, struct asked *a) {
+  errno = kStale;
+  a->got = g_get_size(path);
+  a->got_err = errno;
+  errno = kStale;
+  a->want = answers_get_size(path, &a->want_err);
+}
+
+/* As an unprivileged user, in a child: root reaches any folder. */
+static int ask_as_nobody(const char *path, struct asked *a) {
+  int fds[2], status;
+  pid_t child;
+  fflush(stdout);
+  if (pipe(fds) != 0 || (child = fork()) < 0) return 0;
+  if (child == 0) {
+    close(fds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    ask_here(path, a);
+    _exit(write(fds[1], a, sizeof *a) == sizeof *a ? 0 : 3);
+  }
+  close(fds[1]);
+  waitpid(child, &status, 0);
+  status = read(fds[0], a, sizeof *a) == sizeof *a && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  close(fds[0]);
+  return status;
+}
+
+/* A Linux row's answer: the result, and errno after -1 (or 0). */
+static int32_t row_answer(const struct case_row *row, const char *path,
+                          int *err) {
+  struct stat st;
+  *err = 0;
+  switch (row->on_linux.kind) {
+    case CASE_SIZE:
+      return (int32_t)row->on_linux.value;
+    case CASE_ERROR:
+      *err = (int)row->on_linux.value;
+      return -1;
+    case CASE_DIR_SIZE:
+      return stat(path, &st) == 0
+                 ? answers_size_result((unsigned long long)st.st_size)
+                 : -1;
+    default:
+      return -1;
+  }
+}
+
+static int asked_on_linux(const struct case_row *row) {
+  return row->on_linux.kind != CASE_NOT_ASKED &&
+         row->on_linux.kind != CASE_REFUSED;
+}
+
+static void say_row(const struct case_row *row, const char *who, int32_t got,
+                    int err, int32_t want, int want_err) {
+  const int ok = got == want && (got != -1 || err == want_err);
+  printf("%s line %d, %s, %s: %d", ok ? "ok  " : "FAIL", row->line, row->shown,
+         who, got);
+  if (got == -1) printf(" (errno %d)", err);
+  if (!ok) {
+    printf(", expected %d", want);
+    if (want == -1) printf(" (errno %d)", want_err);
+    g_failed = 1;
+  }
+  printf("\n");
+}
+
+static void ask_rows(void) {
+  static char path[PATH_ROOM];
+  int i;
+  for (i = 0; i < kCaseRowCount; ++i) {
+    const struct case_row *row = &kCaseRows[i];
+    const char *p = in_dir(path, row->path);
+    struct asked a;
+    int32_t want;
+    int want_err;
+    if (!asked_on_linux(row)) continue;
+    want = row_answer(row, p, &want_err);
+    if (row->forms == CASE_NOBODY) {
+      if (!ask_as_nobody(p, &a)) {
+        printf("FAIL line %d, %s: cannot ask as an unprivileged user\n",
+               row->line, row->shown);
+        g_failed = 1;
+        continue;
+      }
+    } else {
+      ask_here(p, &a);
+    }
+    say_row(row, "the library", a.got, a.got_err, want, want_err);
+    say_row(row, "the reference", a.want, a.want_err, want, want_err);
+  }
+}
+
+/* The rows a thread asks, with their answers. */
+static const char *g_paths[kCaseRowCount];
+static int32_t g_want[kCaseRowCount];
+static int g_want_err[kCaseRowCount];
+static int g_threaded;
+
+static void threaded_rows(void) {
+  static char paths[kCaseRowCount][PATH_ROOM];
+  int i;
+  for (i = 0; i < kCaseRowCount; ++i) {
+    const struct case_row *row = &kCaseRows[i];
+    if (!asked_on_linux(row) || row->forms == CASE_NOBODY) continue;
+    g_paths[g_threaded] = in_dir(paths[g_threaded], row->path);
+    g_want[g_threaded] =
+        row_answer(row, g_paths[g_threaded], &g_want_err[g_threaded]);
+    ++g_threaded;
+  }
+}
+
+/* Every row from a thread; failures are counted, not printed, so that a
  * thread with a small stack spends it on the calls alone. */
-static void *all_cases(void *rounds) {
+static void *all_rows(void *rounds) {
   long wrong = 0;
   int r, i;
   for (r = 0; r < *(const int *)rounds; ++r)
-    for (i = 0; i < kCaseCount; ++i)
-      wrong += g_get_size(g_paths[i]) != g_want[i];
+    for (i = 0; i < g_threaded; ++i) {
+      int32_t got;
+      errno = kStale;
+      got = g_get_size(g_paths[i]);
+      wrong += got != g_want[i] || (got == -1 && errno != g_want_err[i]);
+    }
   return (void *)wrong;
 }
 
@@ -188,7 +250,7 @@ static long on_threads(int count, int rounds, size_t stack) {
   pthread_attr_init(&attr);
   if (stack && pthread_attr_setstacksize(&attr, stack) != 0) return -1;
   for (i = 0; i < count; ++i)
-    started += pthread_create(&threads[i], &attr, all_cases, &rounds) == 0;
+    started += pthread_create(&threads[i], &attr, all_rows, &rounds) == 0;
   for (i = 0; i < started; ++i) {
     void *result;
     pthread_join(threads[i], &result);
@@ -199,24 +261,21 @@ static long on_threads(int count, int rounds, size_t stack) {
 }
 
 int main(int argc, char **argv) {
-  int free_fd, i;
+  int free_fd;
   size_t small_stack = 12 * 1024; /* the call's 8 KiB, the thread's own */
   if (argc != 2) {
     fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
     return 2;
   }
   if (!(g_get_size = answers_load(argv[1]))) return 2;
-  make_tree();
-  expectations();
+  make_fixture();
+  threaded_rows();
   free_fd = answers_lowest_free_fd();
 
-  for (i = 0; i < kCaseCount; ++i)
-    check(kCases[i].path, g_get_size(g_paths[i]), g_want[i]);
-  check("NULL", g_get_size(NULL), -1);
-  check("empty path", g_get_size(""), -1);
-  check("8 threads at once, wrong answers", on_threads(8, 200, 0), 0);
+  ask_rows();
+  check("8 threads at once, wrong answers", on_threads(8, 100, 0), 0);
   if (small_stack < (size_t)PTHREAD_STACK_MIN) small_stack = PTHREAD_STACK_MIN;
-  check("every case on a thread of 12 KiB, wrong answers",
+  check("every row on a thread of 12 KiB, wrong answers",
         on_threads(1, 1, small_stack), 0);
   check("lowest free descriptor after every call", answers_lowest_free_fd(),
         free_fd);

@@ -1,12 +1,12 @@
 # Every Linux build, musl and AArch64 ones too: C hosts that need nothing
 # but the C library, and the library's own tables.
 
-# Its tables check each answer against that C library's own lstat, stat
-# and readdir.
+# The table of cases, each answer checked against the row and the
+# reference.
 find_package(Threads REQUIRED)
 add_executable(table_host posix/table_host.c)
 target_compile_options(table_host PRIVATE -Wall -Wextra -Werror)
-target_include_directories(table_host PRIVATE common)
+target_include_directories(table_host PRIVATE common ${cases_dir})
 target_link_libraries(table_host PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
 add_test(NAME c_host_tables COMMAND table_host $<TARGET_FILE:getsize>)
 

@@ -6,6 +6,7 @@
  *   bare_host DLL            the tables below; exit code 0 when all pass
  *   bare_host DLL PATH...    each path's size, one a line
  */
+#include "cases.h"
 #include "getsize.h"
 #include "kernel32.h"
 
@@ -84,68 +85,96 @@ static int make_file(const char *name, unsigned long long size) {
   return ok;
 }
 
-#define GIB (1024ull * 1024 * 1024)
+/* No call of the library's leaves this as the last error. */
+#define STALE 0x1234
 
-static const struct {
-  const char *name;
-  unsigned long long size;
-} kFiles[] = {
-    {"empty", 0},
-    {"small.txt", 4242},
-    {"one.dat", 1},
-    {"two_gib", 2 * GIB},
-    {"three_gib", 3 * GIB},
-    {"four_gib_less_one", 4 * GIB - 1},
-    {"four_gib_less_two", 4 * GIB - 2},
-    {"five_gib", 5 * GIB},
-    {"sub\\a.txtx", 7},
-    /* Made in this order: no order is imposed on Windows, a pattern's
-     * answer is the search's first entry. */
-    {"m5.dat", 10},
-    {"m4.dat", 11},
-    {"m3.dat", 12},
-    {"m2.dat", 13},
-    {"m1.dat", 14},
-    {"m0.dat", 15},
-};
+/* What this host makes of the table's fixture: no link, no name Windows
+ * cannot hold, no folder with a mode of its own (the Linux C host's) nor
+ * what it holds. */
+static int starts_with_folder(const char *path, const char *folder) {
+  while (*folder && *path == *folder) ++path, ++folder;
+  return !*folder && *path == '/';
+}
 
-static const struct {
-  const char *what;
-  const char *path; /* in the test folder */
-  long want;
-} kSizes[] = {
-    {"0 bytes", "empty", 0},
-    {"small file", "small.txt", 4242},
-    {"1 byte", "one.dat", 1},
-    {"2 GiB reads as negative", "two_gib", -2147483647l - 1},
-    {"3 GiB reads as negative", "three_gib", -1073741824},
-    {"4 GiB - 2 reads as -2", "four_gib_less_two", -2},
-    {"4 GiB - 1 is too large", "four_gib_less_one", -2},
-    {"5 GiB is too large", "five_gib", -2},
-    {"missing", "no-such-file", -1},
-    {"missing folder", "no-such-folder\\file", -1},
-    {"pattern with one match", "*.txt", 4242},
-    {"pattern with ?", "sm?ll.*", 4242},
-    {"pattern without a match", "*.none", -1},
-};
+static int made_here(const struct case_entry *e) {
+  const char *at;
+  int i;
+  if (e->kind == CASE_LINK) return 0;
+  for (at = e->name; *at; ++at)
+    if (*at == '*' || *at == '\\') return 0;
+  for (i = 0; i < kCaseFixtureCount; ++i)
+    if (kCaseFixture[i].mode >= 0 &&
+        (e == &kCaseFixture[i] ||
+         starts_with_folder(e->name, kCaseFixture[i].name)))
+      return 0;
+  return 1;
+}
 
-static void size_rules(get_size_fn get_size) {
+static int make_fixture(void) {
   char path[PATH_ROOM];
-  WIN32_FIND_DATAA found;
-  HANDLE search;
-  unsigned i;
-  for (i = 0; i < sizeof kSizes / sizeof kSizes[0]; ++i)
-    check(kSizes[i].what, get_size(join(path, g_dir, kSizes[i].path)),
-          kSizes[i].want);
-  SetLastError(0x1234);
-  check("null path", get_size(NULL), -1);
-  check(" its last error", (long)GetLastError(), 87); /* invalid parameter */
-  /* A folder reports what the platform's search reports for it. */
-  join(path, g_dir, "sub");
-  search = FindFirstFileA(path, &found);
-  check("folder", get_size(path),
-        search == INVALID_HANDLE_VALUE ? -1 : (long)found.nFileSizeLow);
-  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  int i, ok = 1;
+  for (i = 0; i < kCaseFixtureCount; ++i) {
+    const struct case_entry *e = &kCaseFixture[i];
+    if (!made_here(e)) continue;
+    if (e->kind == CASE_DIR)
+      ok &= CreateDirectoryA(join(path, g_dir, e->name), NULL) != 0;
+    else
+      ok &= make_file(e->name, e->size);
+  }
+  return ok;
+}
+
+static void remove_fixture(void) {
+  char path[PATH_ROOM];
+  int i;
+  for (i = kCaseFixtureCount; i-- > 0;) {
+    const struct case_entry *e = &kCaseFixture[i];
+    if (!made_here(e)) continue;
+    join(path, g_dir, e->name);
+    if (e->kind == CASE_DIR)
+      RemoveDirectoryA(path);
+    else
+      DeleteFileA(path);
+  }
+}
+
+/* A row's path under the fixture; NULL, the empty path and full ones as
+ * they are. */
+static const char *in_dir(char *out, const char *path) {
+  if (!path || !path[0] || path[0] == '/') return path;
+  return join(out, g_dir, path);
+}
+
+static int asked_here(const struct case_row *row) {
+  return row->on_windows.kind != CASE_NOT_ASKED &&
+         row->on_windows.kind != CASE_REFUSED && row->forms != CASE_NOBODY;
+}
+
+static void as_in_line(get_size_fn get_size, const char *what,
+                       const char *path);
+
+/* Every Windows row of the table, each with a stale last error: the
+ * row's answer, and the answer and last error of FindFirstFileA and
+ * FindClose called in line. */
+static void table_rows(get_size_fn get_size) {
+  char path[PATH_ROOM];
+  int i;
+  for (i = 0; i < kCaseRowCount; ++i) {
+    const struct case_row *row = &kCaseRows[i];
+    const struct case_answer *want = &row->on_windows;
+    const char *asked = in_dir(path, row->path);
+    long got, error;
+    if (!asked_here(row)) continue;
+    SetLastError(STALE);
+    got = get_size(asked);
+    error = (long)GetLastError();
+    if (want->kind == CASE_SIZE) check(row->shown, got, want->value);
+    if (want->kind == CASE_ERROR) {
+      check(row->shown, got, -1);
+      check(" its last error", error, want->value);
+    }
+    if (asked) as_in_line(get_size, row->shown, asked);
+  }
 }
 
 static int32_t size_result(const WIN32_FIND_DATAA *found) {
@@ -332,16 +361,37 @@ enum { kThreads = 8, kCallsPerThread = 200 };
 static get_size_fn g_get_size;
 static volatile long g_wrong;
 
+/* The rows with an answer of their own, as each thread asks them. */
+static char g_paths[kCaseRowCount][PATH_ROOM];
+static const struct case_row *g_rows[kCaseRowCount];
+static int g_threaded;
+
+static void threaded_rows(void) {
+  int i;
+  for (i = 0; i < kCaseRowCount; ++i) {
+    const struct case_row *row = &kCaseRows[i];
+    if (!asked_here(row) || !row->path ||
+        (row->on_windows.kind != CASE_SIZE &&
+         row->on_windows.kind != CASE_ERROR))
+      continue;
+    in_dir(g_paths[g_threaded], row->path);
+    g_rows[g_threaded++] = row;
+  }
+}
+
 static DWORD WINAPI calls(void *unused) {
-  static const char *const names[] = {"small.txt", "no-such-file", "*.txt"};
-  static const int32_t want[] = {4242, -1, 4242};
-  char path[3][PATH_ROOM];
   int i;
   (void)unused;
-  for (i = 0; i < 3; ++i) join(path[i], g_dir, names[i]);
-  for (i = 0; i < kCallsPerThread; ++i)
-    if (g_get_size(path[i % 3]) != want[i % 3])
+  for (i = 0; i < kCallsPerThread; ++i) {
+    const struct case_answer *want = &g_rows[i % g_threaded]->on_windows;
+    int32_t got;
+    SetLastError(STALE);
+    got = g_get_size(g_paths[i % g_threaded]);
+    if (want->kind == CASE_SIZE
+            ? got != want->value
+            : got != -1 || (long)GetLastError() != want->value)
       __atomic_add_fetch(&g_wrong, 1, __ATOMIC_SEQ_CST);
+  }
   return 0;
 }
 
@@ -384,9 +434,8 @@ static void tables(void) {
   id[length] = '\0';
   join(g_dir, join(path, temp, "getsize-bare-"), id);
   check("test folder", CreateDirectoryA(g_dir, NULL), 1);
-  check("sub folder", CreateDirectoryA(join(path, g_dir, "sub"), NULL), 1);
-  for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i)
-    check(kFiles[i].name, make_file(kFiles[i].name, kFiles[i].size), 1);
+  check("the table's fixture", make_fixture(), 1);
+  threaded_rows();
 
 #ifdef GETSIZE_LINKED
   /* Loaded with the process, through the import library. */
@@ -401,7 +450,7 @@ static void tables(void) {
 #endif
   if (get_size) {
     exports(dll);
-    size_rules(get_size);
+    table_rows(get_size);
     windows_paths(get_size);
     path_length_edge(get_size);
     threads_at_once(get_size);
@@ -412,9 +461,7 @@ static void tables(void) {
   if (dll) FreeLibrary(dll);
 #endif
 
-  for (i = 0; i < sizeof kFiles / sizeof kFiles[0]; ++i)
-    DeleteFileA(join(path, g_dir, kFiles[i].name));
-  RemoveDirectoryA(join(path, g_dir, "sub"));
+  remove_fixture();
   check("test folder removed", RemoveDirectoryA(g_dir), 1);
 }
 

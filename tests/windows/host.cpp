@@ -84,6 +84,9 @@ void run_threads(int count, const std::function<void(int)> &work) {
 
 const int kStressCalls = 1000;
 
+long last_error() { return static_cast<long>(GetLastError()); }
+void set_last_error(long value) { SetLastError(static_cast<DWORD>(value)); }
+
 int64_t platform_size(const std::string &path) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(path.c_str(), &found);

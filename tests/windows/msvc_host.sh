@@ -19,7 +19,8 @@ cp "$work/prefix/bin/getsize.dll" "$work/"
 
 # "--" before the source: a path that starts with /w reads as an option.
 clang-cl-19 --target="$triple" /nologo /c /O2 /GS- /Zl /W4 /WX \
-  -DGETSIZE_LINKED -I"$work/prefix/include" /Fo"$work/host.obj" \
+  -DGETSIZE_LINKED -I"$work/prefix/include" -I"$build/tests/cases" \
+  /Fo"$work/host.obj" \
   -- "$source/tests/windows/bare_host.c"
 
 llvm-lib-19 /nologo /def:"$work/prefix/lib/getsize.def" /machine:$machine \

@@ -21,7 +21,8 @@ add_test(NAME image_tables COMMAND sh
   $<TARGET_FILE:getsize> ${GETSIZE_IMAGE})
 
 add_executable(bare_host windows/bare_host.c)
-target_include_directories(bare_host PRIVATE ${PROJECT_SOURCE_DIR}/include)
+target_include_directories(bare_host PRIVATE ${PROJECT_SOURCE_DIR}/include
+  ${cases_dir})
 target_compile_options(bare_host PRIVATE -ffreestanding -Wall -Wextra
                        -Werror)
 if(GETSIZE_MACHINE STREQUAL x86)

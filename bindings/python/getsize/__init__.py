@@ -24,7 +24,7 @@ _GetSize = _lib.GetSize
 _GetSize.argtypes = [ctypes.c_char_p]
 _GetSize.restype = ctypes.c_int32
 # ctypes keeps a copy of the error for each thread, swapped in around each
-# call: cleared after each -1, so that a -1 where no call failed gives 0.
+# call: taken after each -1, which the library always gives a reason.
 _swap_error = ctypes.set_last_error if _WINDOWS else ctypes.set_errno
 _errors = threading.local()
 _FS_ENCODING = sys.getfilesystemencoding()
@@ -50,5 +50,5 @@ def get_size(path: StrOrBytesPath) -> int:
 
 def last_error() -> int:
     """errno (GetLastError() on Windows) as this thread's last get_size
-    that gave -1 left it: what failed; 0 where no call failed."""
+    that gave -1 left it: why it gave -1."""
     return getattr(_errors, "value", 0)

@@ -84,7 +84,8 @@ module Getsize
     end
 
     # errno (GetLastError() on Windows) as this thread's last get_size
-    # left it: what failed, after -1 only; 0 where no call failed.
+    # left it: why, after -1 (the library sets it with every -1); 0 after a
+    # size.
     def last_error
       Thread.current.thread_variable_get(:getsize_last_error) || 0
     end

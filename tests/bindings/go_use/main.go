@@ -2,16 +2,21 @@
 package main
 
 import (
+	"errors"
 	"fmt"
+	"io/fs"
 
 	"getsize"
 )
 
 func main() {
 	size, err := getsize.Size("data.bin") // uint32; getsize.AtLeast4GiBLess2
-	if err != nil {                       // a syscall.Errno, or ErrNotFound
+	switch {
+	case errors.Is(err, fs.ErrNotExist):
 		fmt.Println("not found:", err)
-	} else {
+	case err != nil: // a syscall.Errno: why
+		fmt.Println("failed:", err)
+	default:
 		fmt.Println(size, "bytes")
 	}
 }

@@ -74,14 +74,13 @@ public final class GetSize {
         throw new IllegalArgumentException("path holds a NUL");
       terminated[i] = path[i];
     }
-    Native.setLastError(0); // the library leaves it where no call failed
     int size = RAW.GetSize(terminated);
     return size >= -2 ? size : Integer.toUnsignedLong(size);
   }
 
   /**
    * errno (GetLastError() on Windows) as this thread's last getSize left
-   * it: what failed, after -1 only; 0 where no call failed.
+   * it: why, after -1 only (the library sets it with every -1).
    */
   public static int lastError() {
     return Native.getLastError();

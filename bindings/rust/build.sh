@@ -21,12 +21,8 @@ cp "$source/src/size_query.cpp" "$source/src/find_entry.h" "$lib/src/"
 cp "$source"/src/posix/*.cpp "$source"/src/posix/*.h "$lib/src/posix/"
 cp "$source/src/windows/find_entry.cpp" "$lib/src/windows/"
 chmod -R u+rwX,go=rX "$crate"
-# The bundled feature's cc resolves against Debian's packaged crates, as
-# offline as the rest.
-mkdir -p "$work/cargo"
-printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
-  '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
-  > "$work/cargo/config.toml"
+# The bundled feature's cc resolves against Debian's packaged crates.
+sh "$here/../../scripts/cargo-home.sh" "$work/cargo"
 # cargo writes each member with a fixed time, owner and mode.
 (cd "$crate" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$work/cargo" \
    GETSIZE_LIB_DIR="$libs/linux-x86_64" \

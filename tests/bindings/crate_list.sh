@@ -5,6 +5,7 @@
 #   crate_list.sh CRATE
 set -eu
 crate=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 name=$(basename "$crate" .crate)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,6 +15,7 @@ cd "$work/$name"
 [ -e Cargo.toml.orig ] ||
   { echo "FAIL: $name.crate has no Cargo.toml.orig: cargo package did not make it"; exit 1; }
 mv Cargo.toml.orig Cargo.toml
+sh "$here/../../scripts/cargo-home.sh" "$work/cargo"
 env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$work/cargo" \
   cargo package --list --offline --allow-dirty 2>/dev/null |
   LC_ALL=C sort > "$work/listed"

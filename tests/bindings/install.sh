@@ -46,13 +46,9 @@ rust_host() {
 # crates.io is Debian's packaged crates (the bundled feature's cc), and
 # none of make's jobserver.
 cargo_offline() {
-  mkdir -p "$dir/cargo"
-  printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
-    '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
-    >"$dir/cargo/config.toml"
+  sh "$here/../../scripts/cargo-home.sh" "$dir/cargo"
   env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" "$@" --offline
 }
-
 case $kind in
   python)
     # pip picks this machine's wheel among the seven by its tags.

@@ -14,13 +14,13 @@ sed "s/@VERSION@/$version/" "$here/GetSize.cs" > "$work/GetSize.cs"
 (cd "$work" && mcs -nologo -target:library -optimize+ -debug- \
    -out:"$tree/lib/netstandard2.0/Getsize.dll" GetSize.cs)
 python3 "$here/fixed_mvid.py" "$tree/lib/netstandard2.0/Getsize.dll"
-while read -r platform _ _ _ rid; do
+while read -r platform rid; do
   mkdir -p "$tree/runtimes/$rid/native"
   for lib in "$libs/$platform"/*; do
     name=$(basename "$lib")
     cp "$lib" "$tree/runtimes/$rid/native/${name%.1}"
   done
-done < <(grep -v '^#' "$here/../platforms.txt")
+done < <(sh "$here/../../scripts/forms.sh" archive dotnet)
 chmod -R u+rwX,go=rX "$tree"
 find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort |

@@ -13,14 +13,14 @@ cp "$dist/getsize-$version.pom" "$tree/META-INF/maven/getsize/getsize/pom.xml"
 javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
   -d "$tree" "$here/src/getsize/GetSize.java"
 # JNA names the library libgetsize.so on Linux.
-while read -r platform _ _ java _; do
+while read -r platform java; do
   [ "$java" != - ] || continue
   mkdir -p "$tree/$java"
   for lib in "$libs/$platform"/*; do
     name=$(basename "$lib")
     cp "$lib" "$tree/$java/${name%.1}"
   done
-done < <(grep -v '^#' "$here/../platforms.txt")
+done < <(sh "$here/../../scripts/forms.sh" archive java)
 chmod -R u+rwX,go=rX "$tree"
 # The members in a fixed order, each dated at the commit.
 date=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)

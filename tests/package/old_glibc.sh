@@ -15,18 +15,20 @@ trap 'rm -rf "$work"' EXIT
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
-for archive in "$dist"/getsize-*-linux-x86_64.tar.gz \
-  "$dist"/getsize-*-linux-aarch64.tar.gz; do
-  [ -f "$archive" ] || continue
-  mkdir "$work/$(basename "$archive")"
-  tar -xzf "$archive" -C "$work/$(basename "$archive")"
+forms="$here/../../scripts/forms.sh"
+sh "$forms" libc=glibc archive | while read -r platform; do
+  for archive in "$dist"/getsize-*-"$platform".tar.gz; do
+    [ -f "$archive" ] || continue
+    mkdir "$work/$(basename "$archive")"
+    tar -xzf "$archive" -C "$work/$(basename "$archive")"
+  done
 done
 for deb in "$dist"/libgetsize1_*.deb; do
   [ -f "$deb" ] || continue
   dpkg-deb -x "$deb" "$work/$(basename "$deb")"
 done
 
-for arch in amd64 arm64; do
+for arch in $(sh "$forms" libc=glibc debian); do
   root=$(bash "$here/../../scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
     { fail "no Debian 11 root at $root (scripts/setup.sh makes it)"; continue; }

@@ -21,8 +21,5 @@ while read -r platform rid; do
     cp "$lib" "$tree/runtimes/$rid/native/${name%.1}"
   done
 done < <(sh "$here/../../scripts/forms.sh" archive dotnet)
-chmod -R u+rwX,go=rX "$tree"
-find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort |
-   zip -X -D -q -@ "$dist/Getsize.$version.nupkg")
+bash "$here/../../scripts/pack.sh" zip "$dist/Getsize.$version.nupkg" "$tree"
 echo "Getsize.$version.nupkg"

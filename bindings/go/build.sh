@@ -8,7 +8,5 @@ dist=$2 version=$3 work=$4
 name=getsize-go-$version
 mkdir -p "$work/$name"
 cp "$here/go.mod" "$here/getsize.go" "$work/$name/"
-chmod -R u+rwX,go=rX "$work/$name"
-find "$work/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$work" && find "$name" | LC_ALL=C sort | zip -X -q -@ "$dist/$name.zip")
+bash "$here/../../scripts/pack.sh" zip "$dist/$name.zip" "$work" "$name"
 echo "$name.zip"

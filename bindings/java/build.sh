@@ -21,9 +21,5 @@ while read -r platform java; do
     cp "$lib" "$tree/$java/${name%.1}"
   done
 done < <(sh "$here/../../scripts/forms.sh" archive java)
-chmod -R u+rwX,go=rX "$tree"
-# The members in a fixed order, each dated at the commit.
-date=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)
-(cd "$tree" && find . -type f ! -name MANIFEST.MF | sed 's|^\./||' | LC_ALL=C sort |
-   xargs jar --create --date="$date" --file "$dist/getsize-$version.jar")
+bash "$here/../../scripts/pack.sh" jar "$dist/getsize-$version.jar" "$tree"
 echo "getsize-$version.jar getsize-$version.pom"

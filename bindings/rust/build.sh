@@ -10,8 +10,5 @@ mkdir -p "$work/$name/src"
 sed "s/@VERSION@/$version/" "$here/Cargo.toml" > "$work/$name/Cargo.toml"
 cp "$here/build.rs" "$work/$name/"
 cp "$here/src/lib.rs" "$work/$name/src/"
-chmod -R u+rwX,go=rX "$work/$name"
-tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
-    --numeric-owner --format=gnu -C "$work" -cf - "$name" |
-  gzip -9n > "$dist/$name.crate"
+bash "$here/../../scripts/pack.sh" tar.gz "$dist/$name.crate" "$work" "$name"
 echo "$name.crate"

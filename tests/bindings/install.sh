@@ -30,7 +30,8 @@ case $kind in
        --cache "$cache" "$dist/getsize-$version.tgz")
     cp "$here/node_host.js" "$here/node_kinds.js" "$here/node_use.js" "$dir/" ;;
   java)
-    javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+    sh "$here/../../scripts/toolchain.sh" jvm javac -encoding UTF-8 \
+      -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
@@ -46,10 +47,9 @@ case $kind in
     cp "$here/go_use/main.go" "$dir/host/use/"
     # Unpacked beside the program's module and required, as the hosts page
     # has it.
+    go() { sh "$here/../../scripts/toolchain.sh" go "$dir" go "$@"; }
     (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
-       export GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
-         GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 \
-         PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" &&
+       export CGO_ENABLED=1 PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" &&
        go mod init host && go mod edit \
          "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version" &&
        go build -o go_host . && go build -o go_use ./use) ;;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # fill_cache FOLDER STAMP COMMAND [ARGS...]   (sourced by a cache script)
 # Makes a cache folder once: nothing when FOLDER/.complete holds STAMP;
 # else one run, while any other waits, runs COMMAND ARGS... NEW to fill a

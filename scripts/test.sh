@@ -76,7 +76,11 @@ while read -r form machine libc emulator; do
     wine-arm64) how="under Wine for ARM64, itself under qemu" ;;
     *) how="under qemu" ;;
   esac
-  echo "== $form: the library for $machine against $libc, its suite $how"
+  case $libc in
+    windows) what="getsize.dll for $machine" ;;
+    *) what="libgetsize.so for $machine against $libc" ;;
+  esac
+  echo "== $form: $what, its suite $how"
   run "$form" </dev/null
 done < <(sh scripts/forms.sh form machine libc emulator)
 

@@ -3,7 +3,7 @@
 // included), how each one's record is laid out, sound or broken, what each
 // one's stat answers, and how many bytes each read hands back. Each answer,
 // errno after -1 and the names stat'ed are checked against the slow
-// reference's smallest match, which reads each record by the rules: a name
+// reference, which reads each record by the rules: a name
 // ends at its first NUL; a record shorter than a header and a NUL, past
 // its read or without a NUL is broken (EIO); one with a byte not zero
 // after its NUL names nothing; a name longer than NAME_MAX, holding a '/',
@@ -42,7 +42,7 @@ using fake::Entry;
 constexpr size_t kMaxPattern = 512;
 constexpr size_t kMaxName = 1024;  // what FUSE passes on
 constexpr size_t kMaxEntries = 64;
-constexpr int kUntouched = 12345;
+constexpr int kStale = 12345;
 
 constexpr uint64_t kLarge[] = {0,           0x7FFFFFFF,        0x80000000,
                                0xFFFFFFFE,  0xFFFFFFFF,        0x100000000,
@@ -174,14 +174,15 @@ Verdict judge(const fake::Record &r, std::string *name) {
 
 struct Expected {
   int32_t result = -1;
-  int error = kUntouched;  // after -1
+  int error = ENOENT;  // after -1
   std::vector<std::string> lookups;
   bool read = true;  // whether the listing is read at all
 };
 
-// The smallest match first; a vanished one gives way to the next, however
-// many vanish, as the listing does not change. Each is looked up as the
-// fake's fstatat does: by the name alone.
+// The smallest match is looked up first. If it is gone, the listing is read
+// once more, and each match above it that is smaller than the best found
+// there so far is looked up in the order listed; the smallest one there
+// wins. Each is looked up as the fake's fstatat does: by the name alone.
 Expected expected(const Case &c) {
   Expected x;
   // No name that fits NAME_MAX has room for more (each such byte takes one
@@ -189,9 +190,10 @@ Expected expected(const Case &c) {
   if (std::count_if(c.pattern.begin(), c.pattern.end(),
                     [](char b) { return b != '*'; }) > NAME_MAX) {
     x.read = false;
+    x.error = ENAMETOOLONG;
     return x;
   }
-  std::vector<std::string> matches;
+  std::vector<std::string> matches;  // as listed
   for (const Entry &e : c.listing.entries) {
     std::string name;
     switch (judge(fake::record_of(e), &name)) {
@@ -204,36 +206,60 @@ Expected expected(const Case &c) {
         if (reference::match(c.pattern, name)) matches.push_back(name);
     }
   }
-  std::sort(matches.begin(), matches.end());
-  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
-  for (const std::string &name : matches) {
+  if (matches.empty()) return x;
+  enum class Found { kThere, kGone, kFailed };
+  // Its size in x.result when there, its errno in x.error when it failed.
+  const auto look_up = [&](const std::string &name) {
     x.lookups.push_back(name);
     const auto it =
         std::find_if(c.listing.entries.begin(), c.listing.entries.end(),
                      [&](const Entry &e) { return e.name == name; });
-    if (it == c.listing.entries.end()) {
-      x.error = ENOENT;
-      continue;
-    }
-    const Entry *e = &*it;
-    switch (e->kind) {
+    if (it == c.listing.entries.end()) return Found::kGone;
+    switch (it->kind) {
       case Entry::kNoLookup:
-        x.error = e->error;
-        if (e->error == ENOENT) continue;
-        return x;
+        if (it->error == ENOENT) return Found::kGone;
+        x.error = it->error;
+        return Found::kFailed;
       case Entry::kBrokenLink:
-        if (e->error != ENOENT && e->error != ENOTDIR && e->error != ELOOP &&
-            e->error != ENAMETOOLONG) {
-          x.error = e->error;
-          return x;
+        if (it->error != ENOENT && it->error != ENOTDIR && it->error != ELOOP &&
+            it->error != ENAMETOOLONG) {
+          x.error = it->error;
+          return Found::kFailed;
         }
-        x.result = answers_size_result(e->link_size);
-        return x;
+        x.result = answers_size_result(it->link_size);
+        return Found::kThere;
       default:
-        x.result = answers_size_result(e->size);
+        x.result = answers_size_result(it->size);
+        return Found::kThere;
+    }
+  };
+  const std::string gone = *std::min_element(matches.begin(), matches.end());
+  switch (look_up(gone)) {
+    case Found::kThere:
+      return x;
+    case Found::kFailed:
+      x.result = -1;
+      return x;
+    case Found::kGone:
+      break;
+  }
+  const std::string *best = nullptr;
+  int32_t best_result = -1;
+  for (const std::string &name : matches) {
+    if (name <= gone || (best && name >= *best)) continue;
+    switch (look_up(name)) {
+      case Found::kThere:
+        best = &name;
+        best_result = x.result;
+        break;
+      case Found::kGone:
+        break;
+      case Found::kFailed:
+        x.result = -1;
         return x;
     }
   }
+  x.result = best_result;
   return x;
 }
 
@@ -283,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Taken each time: libFuzzer's symbolizer keeps pipes of its own open.
   const int free_fd = answers_lowest_free_fd();
   fake::arm(&c.listing);
-  errno = kUntouched;
+  errno = kStale;
   const int32_t got = GetSize(path.c_str());
   const int error = errno;
   fake::disarm();

@@ -10,13 +10,13 @@
  *         otherwise the entry's size in bytes, as 32 bits read as signed:
  *         sizes from 2 GiB up come out negative. Read as uint32_t, every
  *         result below 4294967294 is the exact size.
- *         After -1, GetLastError() (Windows) or errno (Linux) holds what
- *         the platform's failing call set (on Linux also EIO for a
- *         directory listing that does not fit what was read); where no
- *         call failed (NULL, or on Linux a pattern that matched nothing)
- *         it is left as it was. After any other result it means
- *         nothing: a successful call may change it on the way (a
- *         dangling link, whose target's stat fails).
+ *         After every -1, GetLastError() (Windows) or errno (Linux)
+ *         says why: for NULL, ERROR_INVALID_PARAMETER or EINVAL; else
+ *         what the platform's failing call set or, on Linux, where none
+ *         failed, ENOENT (a pattern matched nothing), ENAMETOOLONG (a
+ *         pattern, or its folder's name, longer than any), EIO (a listing
+ *         that makes no sense). EINTR never: an interrupted call is made
+ *         again. After any other result it means nothing.
  *
  * The first entry that the directory search reports is the one measured.
  * On Windows that is FindFirstFileA's first entry, with that function's
@@ -24,11 +24,13 @@
  * component only). On Linux a plain path names one entry (symbolic links
  * are followed; a link to nothing or a loop reports its own size); for a
  * pattern, of the matching names in that directory, "." and ".."
- * excepted, the smallest in byte order that can still be measured wins:
- * one removed before its size is read gives way to the next, and the
- * result is -1 only when none can be. There '*' matches any run of
- * characters, '?' exactly one UTF-8 character (or one stray byte), and
- * every other byte itself.
+ * excepted, the smallest in byte order wins. One removed before its size
+ * is read gives way: a second and last read of the directory looks up the
+ * matches above it smaller than the best found so far, and the smallest
+ * still there wins: a match that stays throughout is always found, in two
+ * reads at most (one read and one lookup where nothing changes). There
+ * '*' matches any run of characters, '?' exactly one UTF-8 character (or
+ * one stray byte), and every other byte itself.
  *
  * No state, no allocation, no output: call it from any thread, at any time.
  */

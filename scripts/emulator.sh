@@ -6,6 +6,11 @@
 #       prefix; PROGRAM `wineserver` is that prefix's server
 #   emulator.sh linux-arm64|musl-arm64 PROGRAM [ARGS...]
 #       under qemu-aarch64, with the C library of that form
+#   emulator.sh debian11-amd64|debian11-arm64 [NAME=VALUE...] [--list] PROGRAM [ARGS...]
+#       by the loader and C library of a Debian 11 root (scripts/debian11.sh),
+#       natively or under qemu-aarch64: each NAME=VALUE is set for PROGRAM
+#       alone, LD_LIBRARY_PATH's folders searched before the root's, and
+#       --list lists what the loader would load, as `ld.so --list` does
 set -euo pipefail
 here=$(dirname "$0")
 form=${1:-}
@@ -32,8 +37,37 @@ case $form in
   # C library, of another build than the loader's own, and threads hang.
   linux-arm64) exec qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib "$@" ;;
   musl-arm64) exec qemu-aarch64 -L "$(bash "$here/musl-arm64.sh" root)" "$@" ;;
+  debian11-amd64|debian11-arm64)
+    arch=${form#debian11-}
+    root=$(bash "$here/debian11.sh" root "$arch")
+    [ -f "$root/../.complete" ] ||
+      { echo "emulator.sh: no Debian 11 root at $root (scripts/debian11.sh install)" >&2; exit 1; }
+    case $arch in
+      amd64) triplet=x86_64-linux-gnu ;;
+      arm64) triplet=aarch64-linux-gnu ;;
+    esac
+    # The root's loader is named outright: the program's own names the
+    # machine's, and the variables must not reach this script's tools.
+    # Its cache is the machine's, so it is not read.
+    path=$root/lib/$triplet:$root/usr/lib/$triplet
+    set_env=()
+    while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
+      case $1 in
+        LD_LIBRARY_PATH=*) path=${1#*=}:$path ;;
+        *) set_env+=("$1") ;;
+      esac
+      shift
+    done
+    loader=("$root/lib/$triplet/ld-2.31.so" --inhibit-cache --library-path "$path")
+    if [ "$arch" = amd64 ]; then
+      exec env "${set_env[@]}" "${loader[@]}" "$@"
+    fi
+    qemu_env=()
+    for setting in "${set_env[@]}"; do qemu_env+=(-E "$setting"); done
+    exec qemu-aarch64 -L "$root" "${qemu_env[@]}" "${loader[@]}" "$@"
+    ;;
   *)
-    echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | linux-arm64|musl-arm64 PROGRAM [ARGS...]" >&2
+    echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | linux-arm64|musl-arm64 PROGRAM [ARGS...] | debian11-amd64|debian11-arm64 [NAME=VALUE...] [--list] PROGRAM [ARGS...]" >&2
     exit 2
     ;;
 esac

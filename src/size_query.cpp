@@ -1,6 +1,7 @@
-// GetSize: the first entry that the directory search finds, and its size.
-// Written against the Win32 find API; find_api.h supplies it per platform.
-#include "find_api.h"
+// GetSize: the size of the first entry that the directory search finds, as
+// a 32-bit result. The size rule lives here alone; find_entry.h is the
+// search, written once per platform.
+#include "find_entry.h"
 #include "getsize.h"
 
 namespace {
@@ -10,18 +11,11 @@ constexpr int32_t kNotFound = -1;
 // the next value down.
 constexpr int32_t kTooLarge = -2;
 
-int32_t size_result(DWORD high, DWORD low) {
-  if (high != 0 || low == 0xFFFFFFFFu) return kTooLarge;
-  return static_cast<int32_t>(low);
-}
-
 }  // namespace
 
 extern "C" int32_t GETSIZE_CALL GetSize(const char *path) {
-  if (path == nullptr) return kNotFound;
-  WIN32_FIND_DATAA found = {};
-  HANDLE search = FindFirstFileA(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return kNotFound;
-  FindClose(search);
-  return size_result(found.nFileSizeHigh, found.nFileSizeLow);
+  uint64_t size;
+  if (!getsize::find_entry(path, &size)) return kNotFound;
+  if (size >= 0xFFFFFFFFu) return kTooLarge;
+  return static_cast<int32_t>(static_cast<uint32_t>(size));
 }

@@ -77,6 +77,7 @@ else()
     posix/name_match_test.cpp
     posix/final_wildcard_test.cpp
     posix/small_stack_test.cpp
+    posix/churn_test.cpp
     ${PROJECT_SOURCE_DIR}/src/posix/name_match.cpp
     ${PROJECT_SOURCE_DIR}/src/posix/final_wildcard.cpp)
   target_include_directories(getsize_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/posix)

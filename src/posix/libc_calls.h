@@ -4,14 +4,17 @@
 //
 // Where the running glibc has them, the calls go to them, as every other
 // call goes through the C library, so that tools wrapping it (fakechroot,
-// interposers) get them. The references are weak, and the build marks the
-// version needs that only weak references make weak in its turn
-// (cmake/weaken-version-needs.py: neither GNU ld nor lld does it), so an
-// older glibc loads the library with both symbols null. Then each call
-// takes what that glibc offers instead: __fxstatat, the function behind
-// its fstatat (glibc 2.33 and later keep it for old programs), and the
-// getdents64 system call through syscall(). The choice is one test of a
-// pointer the loader has bound, in each call: no state, no load hook.
+// interposers) get them. The references are weak, and the build takes
+// their versions off after the link (cmake/unversion-weak-refs.py: no
+// linker does it), so that the library needs neither GLIBC_2.33 nor 2.30:
+// a version it needed, even marked weak, would make an older glibc's
+// loader warn at the start of every program linked to it. A newer glibc
+// binds each to its default version, the only one either has; an older
+// one leaves both null, silently. Then each call takes what that glibc
+// offers instead: __fxstatat, the function behind its fstatat (glibc 2.33
+// and later keep it for old programs), and the getdents64 system call
+// through syscall(). The choice is one test of a pointer the loader has
+// bound, in each call: no state, no load hook.
 //
 // musl, and a glibc build for another processor, which makes no baseline
 // claim, call the functions plainly.

@@ -6,14 +6,14 @@ Stands in for running the packages where their runtime cannot run here.
 import os
 import re
 import struct
-import subprocess
 import sys
 import tarfile
-import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "scripts"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "..", "cmake"))
+sys.path.insert(0, os.path.join(here, "..", "..", "scripts"))
+import elf_versions  # noqa: E402  the reader the build's last step uses
 import forms  # noqa: E402
 
 ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
@@ -29,19 +29,6 @@ failures = []
 def fail(message):
     failures.append(message)
     print(f"FAIL: {message}")
-
-
-def glibc_needs(image):
-    """The newest GLIBC_x.y that an ELF image needs, by readelf: a need
-    marked weak is one the loader may leave unmet."""
-    with tempfile.NamedTemporaryFile() as f:
-        f.write(image)
-        f.flush()
-        text = subprocess.run(["readelf", "-W", "-V", f.name], check=True,
-                              capture_output=True, text=True).stdout
-    versions = [tuple(map(int, v.split(".")))
-                for v in re.findall(r"Name: GLIBC_([0-9.]+)  Flags: none", text)]
-    return max(versions, default=None)
 
 
 def identify(image):
@@ -66,7 +53,8 @@ def check(package, place, image, platform, tag=None):
         return
     policy = tag and MANYLINUX_GLIBC.get(tag.split("_")[0])
     if policy:
-        needs = glibc_needs(image)
+        needs = elf_versions.newest_glibc(
+            elf_versions.Elf(bytearray(image), place))
         if needs and needs > policy:
             fail(f"{package}: {place} needs GLIBC_{'.'.join(map(str, needs))}, "
                  f"newer than {tag} allows ({'.'.join(map(str, policy))})")

@@ -68,7 +68,8 @@ arm64_flags=$(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/
   pkg-config --cflags --libs getsize)
 aarch64-linux-gnu-gcc -o "$work/arm64_host" "$source/tests/consumer/consumer.c" \
   $arm64_flags
-[ "$(qemu-aarch64 "$work/arm64_host" "$source/LICENSE")" = "$want" ] ||
+[ "$(bash "$source/scripts/emulator.sh" linux-arm64 "$work/arm64_host" \
+  "$source/LICENSE")" = "$want" ] ||
   fail "AArch64 pkg-config host"
 
 purge

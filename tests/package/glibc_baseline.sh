@@ -1,12 +1,17 @@
 #!/bin/sh
-# A glibc build of the library loads on glibc 2.17 and later: no version it
-# requires is later than GLIBC_2.17, but for needs marked weak, every symbol
-# of which is a weak reference (the loader leaves those null where the
-# version is missing); and it needs no library but glibc's: the C library,
-# and on AArch64 its loader, where the stack protector's guard lives.
+# A glibc build of the library loads on glibc 2.17 and later, and the loader
+# says nothing of it: no version it needs is later than GLIBC_2.17, and
+# none is marked weak (a missing weak version is optional, but the loader
+# warns of it at the start of every program linked to the library); every
+# symbol it needs without a version is a weak reference, which a glibc
+# without that symbol leaves null (src/posix/libc_calls.h); and it needs no
+# library but glibc's: the C library, and on AArch64 its loader, where the
+# stack protector's guard lives. The versions are read by
+# cmake/elf_versions.py, as the build's step after the link reads them.
 #   glibc_baseline.sh READELF LIBRARY
 set -eu
 readelf=$1 lib=$2
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $lib: $*" >&2; exit 1; }
 
 needed=$("$readelf" -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
@@ -17,34 +22,22 @@ for name in $needed; do
   esac
 done
 
-# Each version needed: "NAME WEAK|none INDEX".
-needs=$("$readelf" -V -W "$lib" | sed -n \
-  's/^ *0x[0-9a-f]*: *Name: \([^ ]*\) *Flags: \(.*[^ ]\) *Version: \([0-9]*\).*/\1 \2 \3/p' |
-  awk '{ print $1, ($0 ~ / WEAK/ ? "WEAK" : "none"), $NF }')
-[ -n "$needs" ] || fail "no version needs (not linked against glibc?)"
-strong= weak= weak_index=
-while read -r version flag index; do
-  case $version in
-    GLIBC_2.*) ;;
-    *) fail "needs version $version" ;;
-  esac
-  if [ "$flag" = WEAK ]; then
-    weak="$weak $version" weak_index="$weak_index $index"
-    continue
-  fi
-  strong="$strong ${version#GLIBC_}"
-  newest=$(printf '2.17\n%s\n' "${version#GLIBC_}" | sort -V | tail -n 1)
-  [ "$newest" = 2.17 ] || fail "requires $version, later than GLIBC_2.17"
-done <<EOF
-$needs
-EOF
-
-# The symbols of weak needs: "NAME@VERSION (INDEX)" in the last two fields.
-syms=$("$readelf" --dyn-syms -W "$lib")
-for index in $weak_index; do
-  printf '%s\n' "$syms" | awk -v want="($index)" '
-    $NF == want && !($5 == "WEAK" && $7 == "UND") { print; bad = 1 }
-    END { exit bad }' >&2 || fail "a symbol of a weak need is not a weak reference"
-done
-echo "glibc 2.17 and later: $lib requires GLIBC_$(echo $strong | tr ' ' '\n' |
-  sort -V | tail -n 1) at most (weak:${weak:- none}); needs: $(echo $needed)"
+versions=$(python3 "$here/../../cmake/elf_versions.py" "$lib") ||
+  fail "its versions cannot be read"
+# "need FILE VERSION [weak]", "undefined NAME VERSION|- [weak]",
+# "newest-glibc X.Y|-".
+printf '%s\n' "$versions" | grep -q '^need ' ||
+  fail "no version needs (not linked against glibc?)"
+bad=$(printf '%s\n' "$versions" | awk '$1 == "need" && $3 !~ /^GLIBC_2\./')
+[ -z "$bad" ] || fail "needs a version of another name: $bad"
+bad=$(printf '%s\n' "$versions" | awk '$1 == "need" && $4 == "weak"')
+[ -z "$bad" ] || fail "a weak need, of which an older loader warns: $bad"
+bad=$(printf '%s\n' "$versions" | awk '$1 == "undefined" && $3 == "-" && $4 != "weak"')
+[ -z "$bad" ] || fail "a symbol without a version that is no weak reference: $bad"
+newest=$(printf '%s\n' "$versions" | sed -n 's/^newest-glibc //p')
+[ "$(printf '2.17\n%s\n' "$newest" | sort -V | tail -n 1)" = 2.17 ] ||
+  fail "requires GLIBC_$newest, later than GLIBC_2.17"
+unversioned=$(printf '%s\n' "$versions" |
+  awk '$1 == "undefined" && $3 == "-" { print $2 }' | LC_ALL=C sort | tr '\n' ' ')
+echo "glibc 2.17 and later: $lib requires GLIBC_$newest at most, none weak;" \
+  "weak without a version: ${unversioned% }; needs: $(echo $needed)"

@@ -1,21 +1,27 @@
 #!/bin/sh
 # The release's glibc libraries under an older glibc than the one they are
 # built on: Debian 11's 2.31 (scripts/debian11.sh), which has no fstatat
-# symbol, through its own loader, natively for x86-64 and under qemu for
-# AArch64. The C host, built against that root, runs the same table as
-# every glibc suite on each shipped .so (archives and packages), and again
-# on a copy that sees no getdents64 either, as glibc 2.17 to 2.29 would
-# leave it. The loader's bindings show which of each pair was called.
+# symbol, by its own loader (scripts/emulator.sh: natively for x86-64, under
+# qemu for AArch64). Each shipped .so (archives and packages), and a copy
+# that sees no getdents64 either, as glibc 2.17 to 2.29 would leave it, is
+# loaded the three ways a user meets, by hosts built against that root: by
+# dlopen (the C host, which runs the same table as every glibc suite),
+# linked at build time (examples/link_host.c, as pkg-config and
+# find_package users link it) and listed by `ld.so --list`. The loader
+# must print nothing in any of them (it warns of a missing version only
+# for a library loaded with the program); its bindings, written aside,
+# show which of each pair of calls was bound.
 #   old_glibc.sh DIST_DIR
 set -eu
 dist=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-forms="$here/../../scripts/forms.sh"
+forms="$source/scripts/forms.sh"
 sh "$forms" libc=glibc archive | while read -r platform; do
   for archive in "$dist"/getsize-*-"$platform".tar.gz; do
     [ -f "$archive" ] || continue
@@ -27,72 +33,116 @@ for deb in "$dist"/libgetsize1_*.deb; do
   [ -f "$deb" ] || continue
   dpkg-deb -x "$deb" "$work/$(basename "$deb")"
 done
+libs=$(find "$work" -name 'libgetsize.so.*.*.*' -type f | LC_ALL=C sort)
+
+# What the linked host asks: a pattern (the directory read and a lookup)
+# and a plain path (a lookup alone), and what it must answer.
+files=$work/files
+mkdir "$files"
+printf 12345 >"$files/a.txt"
+printf 123 >"$files/b.txt"
+link_want=$(printf '%s\n' "$files/*.txt: 5 bytes" "$files/b.txt: 3 bytes" \
+  "$files/none: not found")
+
+# check HOW STATUS [bindings]: the run of $so under $as ended well and
+# printed nothing on stderr; with "bindings", the loader bound $want.
+check() {
+  if [ -s "$work/err" ]; then
+    cat "$work/err" >&2
+    fail "$where under $as, $1: the above on stderr"
+  elif [ "$2" != 0 ]; then
+    fail "$where under $as, $1: exit status $2"
+  fi
+  [ -n "${3:-}" ] || return 0
+  bound=$(cat "$work"/debug.* | sed -n \
+    "s|.*binding file $so \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" |
+    grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
+    LC_ALL=C sort -u | tr '\n' ' ')
+  [ "${bound% }" = "$want" ] ||
+    fail "$where under $as, $1, bound: ${bound% } (expected $want)"
+}
 
 for arch in $(sh "$forms" libc=glibc debian); do
-  root=$(bash "$here/../../scripts/debian11.sh" root $arch)
+  root=$(bash "$source/scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
     { fail "no Debian 11 root at $root (scripts/setup.sh makes it)"; continue; }
   case $arch in
-    amd64)
-      triplet=x86_64-linux-gnu cc=gcc
-      machine=X86-64 ;;
-    arm64)
-      triplet=aarch64-linux-gnu cc=aarch64-linux-gnu-gcc
-      machine=AArch64 ;;
+    amd64) triplet=x86_64-linux-gnu cc=gcc machine=X86-64 ;;
+    arm64) triplet=aarch64-linux-gnu cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
   esac
-  libs=$root/lib/$triplet:$root/usr/lib/$triplet
-  loader=$root/lib/$triplet/ld-2.31.so
-  [ -f "$loader" ] || { fail "$arch: no glibc 2.31 loader in $root"; continue; }
   # Its headers, start files and C library; the compiler's own runtime.
-  host=$work/table_host-$arch
-  "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
-    -Werror -I"$here/../common" "$here/../posix/table_host.c" -o "$host" \
+  build() {
+    "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
+      -Werror "$@"
+  }
+  run() { bash "$source/scripts/emulator.sh" debian11-$arch "$@"; }
+  traced() { run LD_DEBUG=bindings LD_DEBUG_OUTPUT="$work/debug" "$@"; }
+
+  mine=
+  for lib in $libs; do
+    readelf -h "$lib" | grep -q "Machine:.*$machine" && mine="$mine $lib"
+  done
+  [ -n "$mine" ] || { fail "no $machine glibc library in $dist"; continue; }
+  table_host=$work/table_host-$arch link_host=$work/link_host-$arch
+  build -I"$here/../common" "$here/../posix/table_host.c" -o "$table_host" \
     -ldl -lpthread ||
     { fail "$arch: the C host does not build against Debian 11"; continue; }
-  # The loader says to stderr what it bound each symbol to.
-  case $arch in
-    amd64) run() {
-      LD_DEBUG=bindings "$loader" --inhibit-cache --library-path "$libs" "$@"
-    } ;;
-    arm64) run() {
-      qemu-aarch64 -L "$root" -E LD_LIBRARY_PATH="$libs" -E LD_DEBUG=bindings "$@"
-    } ;;
-  esac
+  # Linked against one of them; each is then found in its place by name.
+  mkdir "$work/link-$arch"
+  set -- $mine
+  ln -s "$1" "$work/link-$arch/libgetsize.so"
+  build -I"$source/include" "$source/examples/link_host.c" -o "$link_host" \
+    -L"$work/link-$arch" -lgetsize ||
+    { fail "$arch: the linked host does not build against Debian 11"; continue; }
 
   found=0
-  for lib in $(find "$work" -name 'libgetsize.so.*.*.*' -type f | LC_ALL=C sort); do
-    readelf -h "$lib" | grep -q "Machine:.*$machine" || continue
+  for lib in $mine; do
     found=$((found + 1))
     where=${lib#"$work"/}
-    older=$work/older-$found.so
-    python3 "$here/hide_version_needs.py" "$lib" "$older" GLIBC_2.30 ||
-      { fail "$where: no weak need of GLIBC_2.30"; continue; }
-    for subject in "$lib" "$older"; do
+    for older in no yes; do
+      dir=$work/$arch-$found-$older
+      mkdir "$dir"
+      so=$dir/libgetsize.so.1
       # Of the two newer symbols, the loader binds fstatat in neither, so
       # that __fxstatat is called, and getdents64 where the C library has
       # it; the system call through syscall() stands in where it does not.
-      if [ "$subject" = "$lib" ]; then
-        as="glibc 2.31" want="getdents64"
+      if [ $older = no ]; then
+        cp "$lib" "$so"
+        as="glibc 2.31 ($arch)" want="__fxstatat getdents64 syscall"
       else
-        as="glibc 2.31 without getdents64, as before 2.30" want=""
+        python3 "$here/hide_symbols.py" "$lib" "$so" getdents64 ||
+          { fail "$where: getdents64 cannot be hidden"; continue; }
+        as="glibc 2.31 without getdents64, as before 2.30 ($arch)"
+        want="__fxstatat syscall"
       fi
-      if ! run "$host" "$subject" >"$work/out" 2>"$work/err"; then
-        cat "$work/out" >&2
-        grep -v '^ *[0-9]*:' "$work/err" >&2 || true
-        fail "$where: the C host's tables under $as ($arch)"
-        continue
-      fi
-      bound=$(sed -n "s|.*binding file $subject \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" \
-        "$work/err" | grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
-        LC_ALL=C sort -u | tr '\n' ' ')
-      want="__fxstatat ${want:+$want }syscall "
-      if [ "$bound" = "$want" ]; then
-        echo "$as ($arch): $where: $(grep -c '^ok' "$work/out") checks pass; bound: ${bound% }"
-      else
-        fail "$where under $as ($arch) bound: ${bound% } (expected ${want% })"
-      fi
+
+      before=$failures
+      rm -f "$work"/debug.*
+      code=0
+      traced "$table_host" "$so" >"$work/out" 2>"$work/err" || code=$?
+      [ $code = 0 ] || cat "$work/out" >&2
+      check "loaded by dlopen" $code bindings
+      checks=$(grep -c '^ok' "$work/out" || true)
+
+      rm -f "$work"/debug.*
+      code=0
+      traced LD_LIBRARY_PATH="$dir" "$link_host" "$files/*.txt" \
+        "$files/b.txt" "$files/none" >"$work/out" 2>"$work/err" || code=$?
+      check "linked" $code bindings
+      [ "$(cat "$work/out")" = "$link_want" ] ||
+        fail "$where under $as, linked: answered $(cat "$work/out")"
+
+      code=0
+      run LD_LIBRARY_PATH="$dir" --list "$link_host" >"$work/out" \
+        2>"$work/err" || code=$?
+      check "ld.so --list" $code
+      grep -q "libgetsize\.so\.1 => $so " "$work/out" ||
+        fail "$where under $as, ld.so --list: $(cat "$work/out")"
+
+      [ $failures != $before ] ||
+        echo "$as: $where: $checks checks pass by dlopen, the linked host" \
+          "answers, silent loaded, linked and listed; bound: $want"
     done
   done
-  [ $found -gt 0 ] || fail "no $machine glibc library in $dist"
 done
-exit $status
+[ $failures = 0 ]

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,8 @@ struct Served {
   size_t next = 0;                    // the record the next read starts with
   int dir = -1;                       // the directory read, once it is
   bool raw_served = false;            // until the directory is started over
+  size_t starts = 0;                  // start overs so far
+  int interrupted = 0;                // the call now tried: times so far
 };
 Served served;
 
@@ -42,8 +45,25 @@ void set_reclen(fake::Record *r) {
   std::memcpy(&r->bytes[offsetof(dirent64, d_reclen)], &len, sizeof len);
 }
 
+// What the directory holds now.
+const std::vector<fake::Entry> &current() {
+  const fake::Listing &listing = *served.listing;
+  if (served.starts == 0 || listing.later.empty()) return listing.entries;
+  return listing.later[std::min(served.starts, listing.later.size()) - 1];
+}
+
+void serve_current() {
+  served.records.clear();
+  for (const char *dot : {".", ".."}) {
+    served.records.push_back(kernel_record(dot, DT_DIR, 1));
+    set_reclen(&served.records.back());
+  }
+  for (const fake::Entry &e : current())
+    served.records.push_back(fake::record_of(e));
+}
+
 const fake::Entry *find(const char *name) {
-  for (const fake::Entry &e : served.listing->entries)
+  for (const fake::Entry &e : current())
     if (e.name == name) return &e;
   return nullptr;
 }
@@ -51,6 +71,18 @@ const fake::Entry *find(const char *name) {
 template <typename Fn>
 Fn real(const char *name) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+// Whether the call now made is to fail with EINTR, as a signal's handler
+// that does not restart calls makes it.
+bool interrupt() {
+  if (served.interrupted == served.listing->faults.interrupted) {
+    served.interrupted = 0;
+    return false;
+  }
+  ++served.interrupted;
+  errno = EINTR;
+  return true;
 }
 
 }  // namespace
@@ -105,12 +137,7 @@ void arm(Listing *listing) {
   served = {};
   served.listing = listing;
   if (listing->real || listing->raw) return;
-  for (const char *dot : {".", ".."}) {
-    served.records.push_back(kernel_record(dot, DT_DIR, 1));
-    set_reclen(&served.records.back());
-  }
-  for (const Entry &e : listing->entries)
-    served.records.push_back(record_of(e));
+  serve_current();
 }
 
 void disarm() { served.listing = nullptr; }
@@ -131,6 +158,7 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   const std::vector<size_t> &limits = listing.read_limits;
   const size_t limit =
       limits.empty() ? size : limits[listing.reads % limits.size()];
+  if (interrupt()) return -1;
   if (++listing.reads == listing.faults.fail_read) {
     errno = listing.faults.read_errno;
     return -1;
@@ -181,6 +209,10 @@ extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
     }
     served.next = 0;
     served.raw_served = false;
+    ++served.starts;
+    if (!served.listing->real && !served.listing->raw &&
+        !served.listing->later.empty())
+      serve_current();
   }
   return next(fd, offset, whence);
 }
@@ -191,6 +223,7 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
   using Fstatat = int (*)(int, const char *, struct stat *, int);
   static const auto next = real<Fstatat>("fstatat");
   if (!served.listing) return next(dir, name, st, flags);
+  if (interrupt()) return -1;
   fake::Listing &listing = *served.listing;
   const bool follow = (flags & AT_SYMLINK_NOFOLLOW) == 0;
   if (follow && listing.faults.follow_errno) {
@@ -252,4 +285,18 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
       break;
   }
   return 0;
+}
+
+extern "C" int open(const char *path, int flags, ...) {
+  using Open = int (*)(const char *, int, ...);
+  static const auto next = real<Open>("open");
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  if (served.listing && (flags & O_DIRECTORY) && interrupt()) return -1;
+  return next(path, flags, mode);
 }

@@ -1,9 +1,10 @@
 // The one fault-injection layer of the Linux tests and the fuzzer. It
-// defines getdents64, lseek and fstatat itself, so the search's calls land
-// here first. While a listing is armed, every call on an open directory is
+// defines open, getdents64, lseek and fstatat itself, so the search's calls
+// land here first. While a listing is armed, every call on an open directory is
 // answered from it, names no local file system would keep included, or
 // goes on to the real directory with the faults asked for (a read that
-// fails, a winner removed just before its lookup); every lookup is logged
+// fails, a winner removed just before its lookup, a call interrupted by a
+// signal); every lookup is logged
 // with its descriptor. Disarmed, each call goes on to the C library.
 #pragma once
 
@@ -64,6 +65,8 @@ struct Faults {
   int vanish = 0;         // real: that many winners removed just before
                           // their lookup
   bool recreate = false;  // and each back right after it
+  int interrupted = 0;    // each open of a directory, read and lookup is
+                          // interrupted (EINTR) that many times first
 };
 
 struct Listing {
@@ -73,8 +76,11 @@ struct Listing {
   // unless real.
   bool real = false;
   const std::string *raw = nullptr;
-  long raw_result = -1;             // what that read says, when not its size
-  std::vector<Entry> entries;       // "." and ".." are served before them
+  long raw_result = -1;        // what that read says, when not its size
+  std::vector<Entry> entries;  // "." and ".." are served before them
+  // A directory that changes: after the n-th start over, the n-th of these
+  // is served and looked up in place of `entries` (the last one stays).
+  std::vector<std::vector<Entry>> later;
   std::vector<size_t> read_limits;  // at most that many bytes a read, in
                                     // turn; none: as many as are asked for
   Faults faults;

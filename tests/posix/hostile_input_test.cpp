@@ -118,13 +118,13 @@ TEST_F(HostileInput, PathsInBlocksOfTheirOwnSize) {
     }
 }
 
-// After -1, errno holds what the failing C library call set; where none
-// failed (nothing matched), it is left as it was.
-TEST_F(HostileInput, ErrnoAfterAFailureIsTheCLibrarys) {
+// After every -1, errno says why, whatever it held before: what the failing
+// C library call set, or the search's own reason where none failed.
+TEST_F(HostileInput, ErrnoAfterEveryFailureSaysWhy) {
   tree_.file("a", 3);
   ASSERT_EQ(symlink("loop2", tree_.path("loop1").c_str()), 0);
   ASSERT_EQ(symlink("loop1", tree_.path("loop2").c_str()), 0);
-  constexpr int kUntouched = 12345;
+  constexpr int kStale = 12345;
   struct Case {
     const char *label;
     std::string path;
@@ -141,19 +141,21 @@ TEST_F(HostileInput, ErrnoAfterAFailureIsTheCLibrarys) {
        ENAMETOOLONG},
       {"through a link loop", tree_.path("loop1/a"), ELOOP},
       {"empty", "", ENOENT},
-      {"pattern without a match", tree_.path("*.none"), kUntouched},
+      {"pattern without a match", tree_.path("*.none"), ENOENT},
+      {"pattern longer than any name",
+       tree_.path(std::string(NAME_MAX + 1, 'x') + "*"), ENAMETOOLONG},
       // Longer than any path the C library takes: nothing is asked.
       {"pattern's folder too long", std::string(PATH_MAX + 1, '/') + "*",
-       kUntouched},
+       ENAMETOOLONG},
   };
   for (const Case &c : cases) {
-    errno = kUntouched;
+    errno = kStale;
     EXPECT_EQ(get_size_(c.path.c_str()), -1) << c.label;
     EXPECT_EQ(errno, c.expected) << c.label << ": " << std::strerror(errno);
   }
-  errno = kUntouched;
+  errno = kStale;
   EXPECT_EQ(get_size_(nullptr), -1);
-  EXPECT_EQ(errno, kUntouched) << "null path";
+  EXPECT_EQ(errno, EINVAL) << "null path";
 }
 
 TEST_F(HostileInput, UnreadableDirectoryAsAnUnprivilegedUser) {

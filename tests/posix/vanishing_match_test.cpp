@@ -9,9 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -55,51 +58,151 @@ int32_t call_armed(GetSizeFn get_size, const std::string &path) {
   return got;
 }
 
-TEST(VanishingMatch, WinnerGoneBeforeItsStatGivesWayToTheNext) {
+fake::Entry file(const std::string &name, uint64_t size) {
+  return {name, fake::Entry::kFile, size, 0, 0, fake::Entry::kKernel, 0, 0,
+          false};
+}
+
+// Listed, but its lookup fails with `error`: ENOENT, gone meanwhile.
+fake::Entry unfound(const std::string &name, int error = ENOENT) {
+  fake::Entry e = file(name, 0);
+  e.kind = fake::Entry::kNoLookup;
+  e.error = error;
+  return e;
+}
+
+// A winner gone before its lookup gives way: one more read looks up, as it
+// lists them, the matches above the one gone that are smaller than the
+// best found so far, and the smallest still there wins. So a match that
+// stays is found however the names around it come and go, in two reads.
+TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
+  const std::string longest = "a" + std::string(NAME_MAX - 5, 'x') + ".log";
   struct Case {
     const char *what;
-    int vanish;
-    int fail_errno;
+    std::vector<fake::Entry> listed;
+    std::vector<std::vector<fake::Entry>> later;  // after each start over
     int32_t expected;
-    std::vector<std::string> stats;
-    int seek_errno = 0;
-    int error = 0;  // after -1, when not 0
-    int reads = 0;  // the directory reads made, when not 0
+    std::vector<std::string> lookups;
+    int error = 0;       // after -1
+    int seek_errno = 0;  // every start over fails with this
   };
+  const fake::Entry b = file("b.log", 2), c = file("c.log", 3);
   const Case cases[] = {
-      {"nothing vanishes", 0, 0, 1, {"a.log"}},
-      {"the winner vanishes", 1, 0, 2, {"a.log", "b.log"}},
-      {"two in a row vanish", 2, 0, 3, {"a.log", "b.log", "c.log"}},
-      {"every match vanishes", 3, 0, -1, {"a.log", "b.log", "c.log"}},
-      // Not "it is gone": the search fails, as any failed stat does.
-      {"stat refused", 0, EACCES, -1, {"a.log"}},
-      {"stat fails", 0, EIO, -1, {"a.log"}},
+      {"nothing gone: one read, one lookup",
+       {c, file("a.log", 1), b, file("a.txt", 9)},
+       {},
+       1,
+       {"a.log"}},
+      {"the winner gone", {unfound("a.log"), b, c}, {}, 2, {"a.log", "b.log"}},
+      // Each listed match smaller than the one before is looked up.
+      {"listed largest first",
+       {c, b, unfound("a.log")},
+       {},
+       2,
+       {"a.log", "c.log", "b.log"}},
+      {"two in a row gone",
+       {unfound("a.log"), unfound("b.log"), c},
+       {},
+       3,
+       {"a.log", "b.log", "c.log"}},
+      {"every match gone",
+       {unfound("a.log"), unfound("b.log"), unfound("c.log")},
+       {},
+       -1,
+       {"a.log", "b.log", "c.log"},
+       ENOENT},
+      // Not "it is gone": the search fails, as any failed lookup does.
+      {"the winner refused",
+       {unfound("a.log", EACCES), b},
+       {},
+       -1,
+       {"a.log"},
+       EACCES},
+      {"the next one failing",
+       {unfound("a.log"), unfound("b.log", EIO), c},
+       {},
+       -1,
+       {"a.log", "b.log"},
+       EIO},
       // No read after it: it would find the end, not the next match.
-      {"the start over fails", 1, 0, -1, {"a.log"}, EBADF, EBADF, 2},
+      {"the start over failing",
+       {unfound("a.log"), b},
+       {},
+       -1,
+       {"a.log"},
+       EBADF,
+       EBADF},
+      // Each read lists a new name above the last one gone, below the one
+      // that stays.
+      {"a new smaller name each read",
+       {unfound("a1.log"), file("z.log", 7)},
+       {{unfound("a2.log"), file("z.log", 7)},
+        {unfound("a3.log"), file("z.log", 7)}},
+       7,
+       {"a1.log", "a2.log", "z.log"}},
+      {"the only match renamed above it",
+       {unfound("a.tmp")},
+       {{file("b.dat", 5)}},
+       5,
+       {"a.tmp", "b.dat"}},
+      // Saved editors replace a file: gone at its lookup, back at once.
+      // The search moves past its name all the same.
+      {"the winner back at once",
+       {unfound("a.log"), b},
+       {{file("a.log", 1), b}},
+       2,
+       {"a.log", "b.log"}},
+      // A name new below the one gone is no candidate.
+      {"a smaller name new",
+       {unfound("b.log"), c},
+       {{file("a.log", 1), c}},
+       3,
+       {"b.log", "c.log"}},
+      {"the longest name gone",
+       {unfound(longest), b},
+       {},
+       2,
+       {longest, "b.log"}},
   };
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
   for (const Case &c : cases) {
-    TempTree tree;
-    tree.file("c.log", 3);
-    tree.file("a.log", 1);
-    tree.file("b.log", 2);
-    tree.file("a.txt", 9);
-    plan = real_dir();
-    plan.faults.vanish = c.vanish;
-    plan.faults.stat_errno = c.fail_errno;
+    plan = {};
+    plan.entries = c.listed;
+    plan.later = c.later;
     plan.faults.seek_errno = c.seek_errno;
-    const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
+    errno = kStale;
+    const int32_t got = call_armed(lib.get_size, tree.path("*"));
     EXPECT_EQ(got, c.expected) << c.what;
-    if (c.error) EXPECT_EQ(errno, c.error) << c.what;
-    if (c.reads) EXPECT_EQ(plan.reads, c.reads) << c.what;
-    EXPECT_EQ(plan.lookups, c.stats) << c.what;
+    if (c.expected == -1) EXPECT_EQ(errno, c.error) << c.what;
+    EXPECT_EQ(plan.lookups, c.lookups) << c.what;
   }
 }
 
-// Every winner vanishing in turn: each match is stat'ed once, smallest
-// first, however many there are, and the search ends after the last.
-TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheLast) {
+// A signal whose handler does not restart calls interrupts the folder's
+// open, its reads and the lookups, each twice: every one is made again,
+// and the answer is the one an undisturbed call gives.
+TEST(VanishingMatch, InterruptedCallsAreMadeAgain) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  const std::string plain = tree.file("plain", 4);
+  for (const bool pattern : {false, true}) {
+    plan = {};
+    plan.entries = {unfound("a.log"), file("b.log", 2)};
+    plan.faults.interrupted = 2;
+    errno = kStale;
+    EXPECT_EQ(call_armed(lib.get_size, pattern ? tree.path("*") : plain),
+              pattern ? 2 : 4)
+        << pattern << ": errno " << errno;
+  }
+  EXPECT_EQ(plan.lookups, std::vector<std::string>({"a.log", "b.log"}));
+}
+
+// Every match vanishing in turn, on a real directory: each is looked up
+// once, and the search ends after the second read.
+TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheSecondRead) {
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
   TempTree tree;
@@ -110,48 +213,30 @@ TEST(VanishingMatch, EveryWinnerVanishingEndsAfterTheLast) {
   }
   plan = real_dir();
   plan.faults.vanish = 1000;
-  errno = 0;
+  errno = kStale;
   EXPECT_EQ(call_armed(lib.get_size, tree.path("m*")), -1);
   EXPECT_EQ(errno, ENOENT);
-  EXPECT_EQ(plan.lookups, names);
+  ASSERT_FALSE(plan.lookups.empty());
+  EXPECT_EQ(plan.lookups.front(), "m10");
+  std::vector<std::string> looked_up = plan.lookups;
+  std::sort(looked_up.begin(), looked_up.end());
+  EXPECT_EQ(looked_up, names);
 }
 
-// Saved editors replace a file: it is gone at its stat and back at once.
-// The search then moves on past its name, as it does for any vanished
-// winner, and a long vanished name is remembered whole.
-TEST(VanishingMatch, WinnerBackAtOnceStillGivesWay) {
+// A real winner removed just before its lookup, and one put back at once.
+TEST(VanishingMatch, RealWinnerGoneGivesWay) {
   LoadedLibrary lib;
   ASSERT_NE(lib.get_size, nullptr);
-  const std::string longest = "a" + std::string(NAME_MAX - 5, 'x') + ".log";
-  struct Case {
-    const char *what;
-    std::vector<std::string> names;  // smallest first, sizes 1, 2, ...
-    int vanish;
-    int32_t expected;
-  };
-  const Case cases[] = {
-      {"one back at once", {"a.log", "b.log", "c.log"}, 1, 2},
-      // Left unterminated, the second remembered name would run on into
-      // the first one's tail ("b.log.log") and so pass over "b.log.a.log".
-      {"a long name, then a short one",
-       {"ab.zz.log", "b.log", "b.log.a.log", "c.log"},
-       2,
-       3},
-      {"the longest name vanishes", {longest, "b.log"}, 1, 2},
-      {"the longest name wins after one", {"a.log", longest}, 1, 2},
-  };
-  for (const Case &c : cases) {
+  for (const bool recreate : {false, true}) {
     TempTree tree;
-    for (std::size_t i = 0; i < c.names.size(); ++i)
-      tree.file(c.names[i], i + 1);
+    tree.file("c.log", 3);
+    tree.file("a.log", 1);
+    tree.file("b.log", 2);
     plan = real_dir();
-    plan.faults.vanish = c.vanish;
-    plan.faults.recreate = true;
-    const int32_t got = call_armed(lib.get_size, tree.path("*.log"));
-    EXPECT_EQ(got, c.expected) << c.what;
-    const std::vector<std::string> stats(c.names.begin(),
-                                         c.names.begin() + c.expected);
-    EXPECT_EQ(plan.lookups, stats) << c.what;
+    plan.faults.vanish = 1;
+    plan.faults.recreate = recreate;
+    EXPECT_EQ(call_armed(lib.get_size, tree.path("*.log")), 2) << recreate;
+    EXPECT_EQ(plan.lookups.front(), "a.log") << recreate;
   }
 }
 
@@ -364,6 +449,17 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"", 77}, {"b.dat", 5}},
        "*",
        5},
+      {"the least record ending the read",
+       record("b.dat") + record("", -1, kNameAt + 1),
+       {{"", 77}, {"b.dat", 5}},
+       "*",
+       5},
+      // Its NUL inside the last word that is not zero.
+      {"a 12-byte name in a whole dirent64 record",
+       record("abcdefghijkl", -1, kWhole) + record("b.dat"),
+       {{"abcdefghijkl", 7}, {"b.dat", 5}},
+       "*",
+       7},
       {"a read that fills the buffer",
        full_read(),
        {{"file-100.dat", 100}},
@@ -379,6 +475,11 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        dirty_one + record("b.dat"),
        {{"a.dat", 5}, {"b.dat", 6}},
        "*",
+       6},
+      {"dirty padding after a name of the same length",
+       record("x.txt") + dirty_end + record("b.dat"),
+       {{"a.dat", 5}, {"b.dat", 6}},
+       "*.dat",
        6},
       // The name's end, found from its last byte: 1, a UTF-8 byte whose
       // NUL is the record's last, a digit.
@@ -430,6 +531,8 @@ TEST(ServedListing, BrokenRecordsFailTheSearch) {
       {"a record of length 0", good + record("b.dat", 0), -1},
       {"shorter than a header and a name", record("b.dat", kNameAt + 1), -1},
       {"past what was read", good + record("b.dat", 4000), -1},
+      {"past what was read, after a long record",
+       record("a.dat", -1, 64) + record("b.dat", 40), -1},
       {"a header cut short", good + std::string(kNameAt - 1, '\0'), -1},
       {"a header cut short by the buffer's end", cut, -1},
       {"a name without its NUL", no_nul, -1},
@@ -472,10 +575,10 @@ TEST(ServedListing, PatternLongerThanAnyNameReadsNothing) {
   EXPECT_EQ(call_armed(lib.get_size, tree.path(fits)), -1);
   EXPECT_GT(plan.reads, 0);
   plan = real_dir();
-  errno = 0;
+  errno = kStale;
   EXPECT_EQ(call_armed(lib.get_size, tree.path(over)), -1);
   EXPECT_EQ(plan.reads, 0);
-  EXPECT_EQ(errno, 0);
+  EXPECT_EQ(errno, ENAMETOOLONG);
 }
 
 // What the mount alone shows is not asked here: a plain path's lookup,
@@ -489,22 +592,27 @@ bool served_here(const lying_ask &ask) {
   for (const lying_file &f : kLyingTree)
     if (path.compare(0, slash, f.dir) == 0 &&
         ((f.kind != SOUND && f.kind != GONE && f.kind != FAILING &&
-          f.kind != LINK) ||
+          f.kind != LINK && f.kind != CHURN_UP && f.kind != CHURN_DOWN) ||
          f.size > INT64_MAX))
       return false;
   return true;
 }
 
-fake::Entry entry_of(const lying_file &f) {
-  fake::Entry e{f.name ? std::string(f.name, f.len ? f.len : strlen(f.name))
-                       : std::string(f.len, LONG_NAME_BYTE),
-                fake::Entry::kFile,
-                f.size,
-                0,
-                0,
-                fake::Entry::kKernel,
-                0,
-                0,
+// As read `read` (1 the first) lists it.
+fake::Entry entry_of(const lying_file &f, uint64_t read) {
+  std::string name = f.name
+                         ? std::string(f.name, f.len ? f.len : strlen(f.name))
+                         : std::string(f.len, LONG_NAME_BYTE);
+  if (f.kind == CHURN_UP || f.kind == CHURN_DOWN) {
+    // As the server names it, and never found.
+    char churn[64];
+    std::snprintf(churn, sizeof churn, "%s%020llu", f.name,
+                  static_cast<unsigned long long>(
+                      f.kind == CHURN_UP ? read : UINT64_MAX - read));
+    return unfound(churn);
+  }
+  fake::Entry e{name, fake::Entry::kFile,   f.size, 0,
+                0,    fake::Entry::kKernel, 0,      0,
                 false};
   if (f.kind == GONE || f.kind == FAILING) {
     e.kind = fake::Entry::kNoLookup;
@@ -532,9 +640,14 @@ TEST(ServedListing, TheLyingTreeAsTheMountServesIt) {
     const std::string path = ask.path;
     const std::string dir = path.substr(0, path.find('/'));
     plan = {};
-    for (const lying_file &f : kLyingTree)
-      if (dir == f.dir) plan.entries.push_back(entry_of(f));
-    errno = kUntouched;
+    plan.later.resize(3);
+    for (const lying_file &f : kLyingTree) {
+      if (dir != f.dir) continue;
+      plan.entries.push_back(entry_of(f, 1));
+      for (uint64_t read = 2; read <= 4; ++read)
+        plan.later[read - 2].push_back(entry_of(f, read));
+    }
+    errno = kStale;
     const int32_t got =
         call_armed(lib.get_size, tree.path(path.substr(dir.size() + 1)));
     EXPECT_EQ(got, ask.want) << ask.path;

@@ -137,7 +137,9 @@ static void size_rules(get_size_fn get_size) {
   for (i = 0; i < sizeof kSizes / sizeof kSizes[0]; ++i)
     check(kSizes[i].what, get_size(join(path, g_dir, kSizes[i].path)),
           kSizes[i].want);
+  SetLastError(0x1234);
   check("null path", get_size(NULL), -1);
+  check(" its last error", (long)GetLastError(), 87); /* invalid parameter */
   /* A folder reports what the platform's search reports for it. */
   join(path, g_dir, "sub");
   search = FindFirstFileA(path, &found);

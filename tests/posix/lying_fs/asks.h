@@ -9,9 +9,8 @@
 
 #include "tree.h"
 
-/* errno before each call: no call of the library's sets it, so finding it
- * afterwards means errno was left as it was. */
-enum { kUntouched = 4242 };
+/* errno before each call: stale, so no -1 may leave it behind. */
+enum { kStale = 4242 };
 
 enum expect {
   EXACT,     /* `want`, and after -1 errno `err` */
@@ -43,7 +42,7 @@ static const struct lying_ask kAsks[] = {
     {"long1024/*", 0, EXACT, 5, 0},
     /* Kernels before 6.14 or so refuse a FUSE name over 1024 bytes. */
     {"long1025/*", 0, AS_LISTED, 5, 0},
-    {"long_only/*", 0, EXACT, -1, kUntouched},
+    {"long_only/*", 0, EXACT, -1, ENOENT},
     {"nul/*z", 0, EXACT, 222, 0}, /* not b, listed as "b\0zzzzzz" too */
     /* -2 from 4 GiB - 2 up; the kernel refuses a size past INT64_MAX. */
     {"sizes/4g-3", 0, EXACT, -3, 0},
@@ -60,9 +59,9 @@ static const struct lying_ask kAsks[] = {
     {"gone_only/*", 0, EXACT, -1, ENOENT},
     {"failing/*", 0, EXACT, -1, EIO},
     {"failing/a.eio", 0, EXACT, -1, EIO},
-    /* Every winner gone before its lookup: a new one each read, larger
-     * (the search gives up) or smaller (it is passed over for z.dat). */
-    {"churn_up/*", 0, EXACT, -1, ENOENT},
+    /* Every winner gone before its lookup, a new one each read, larger or
+     * smaller than the last: z.dat stays, and is found. */
+    {"churn_up/*", 0, EXACT, 7, 0},
     {"churn_down/*", 0, EXACT, 7, 0},
     /* f0, or f1 from a read that left f0 out */
     {"rotating/*", 0, EITHER, 10, 0, 11},

@@ -108,7 +108,7 @@ static int ask(get_size_fn get_size, const char *path, enum expect how,
   if (pipe(fds) != 0 || (child = fork()) < 0) return -1;
   if (child == 0) {
     close(fds[0]);
-    errno = kUntouched;
+    errno = kStale;
     answer[0] =
         how == CANCELLED ? cancelled_call(get_size, path) : get_size(path);
     answer[1] = errno;
@@ -173,13 +173,13 @@ int main(int argc, char **argv) {
          (kAsks[i].how == EITHER && got == kAsks[i].or_else);
     printf(": %s %d", ok ? "ok" : "FAIL", got);
     if (got == -1)
-      printf(" (errno %s)", err == kUntouched ? "untouched" : strerror(err));
+      printf(" (errno %s)", err == kStale ? "stale" : strerror(err));
     if (!ok) {
       printf(", expected %d", want);
       if (kAsks[i].how == EITHER) printf(" or %d", kAsks[i].or_else);
       if (want == -1)
         printf(" (errno %s)",
-               want_err == kUntouched ? "untouched" : strerror(want_err));
+               want_err == kStale ? "stale" : strerror(want_err));
     }
     printf("\n");
     failed |= !ok;

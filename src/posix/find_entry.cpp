@@ -1,11 +1,13 @@
-// Directory search for POSIX. The whole search runs inside FindFirstFileA:
-// a plain path is one lstat, a pattern one pass over its directory read
-// with getdents64 (opendir would allocate) and one stat, so no search
-// outlives it.
+// The directory search on POSIX. A plain path is one lstat; a pattern is
+// one read of its directory with getdents64 (opendir would allocate) and
+// one lookup, a second read only where the winner has gone meanwhile; no
+// search outlives the call.
 // Every system call goes through the C library: hosts run under tools that
 // wrap it (fakechroot, test interposers) and must get what their stat gets.
 // The search needs C headers only, so that it builds against any C library
 // (glibc, musl) without a C++ library built for that one.
+#include "find_entry.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -17,27 +19,34 @@
 #include <unistd.h>
 
 #include "final_wildcard.h"
-#include "find_api.h"
 #include "libc_calls.h"
 #include "name_match.h"
 
 namespace {
 
-// Any value but INVALID_HANDLE_VALUE: there is nothing left to close.
-constexpr HANDLE kSearchDone = 0;
+// A call that a signal interrupted is made again: EINTR is no answer.
+template <typename Call>
+[[gnu::always_inline]] inline auto retried(Call call) {
+  auto result = call();
+  while (result < 0 && errno == EINTR) result = call();
+  return result;
+}
 
 // Whether the entry exists; errno tells why not. In line at every
 // optimisation level: for a plain path the stat is the whole cost of a
 // call, and a system call made one function deeper measured slower.
 [[gnu::always_inline]] inline bool stat_entry(int dir, const char *name,
-                                              WIN32_FIND_DATAA *found) {
+                                              uint64_t *size) {
   // lstat first: only a link needs the second call, and a dangling link
   // still exists, with a size of its own.
   struct stat st;
-  if (getsize::stat_at(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (retried([&] {
+        return getsize::stat_at(dir, name, &st, AT_SYMLINK_NOFOLLOW);
+      }) != 0)
+    return false;
   if (S_ISLNK(st.st_mode)) {
     const off_t link_size = st.st_size;
-    if (getsize::stat_at(dir, name, &st, 0) != 0) {
+    if (retried([&] { return getsize::stat_at(dir, name, &st, 0); }) != 0) {
       // Only a target that cannot be there (missing, below a file, a loop,
       // a name too long) makes the link stand for itself; one that is there
       // but out of reach (EACCES, EIO) fails the search.
@@ -47,10 +56,13 @@ constexpr HANDLE kSearchDone = 0;
       st.st_size = link_size;
     }
   }
-  const auto size = static_cast<uint64_t>(st.st_size);
-  found->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  found->nFileSizeLow = static_cast<DWORD>(size);
+  *size = static_cast<uint64_t>(st.st_size);
   return true;
+}
+
+bool fail(int error) {
+  errno = error;
+  return false;
 }
 
 bool is_dot_or_dot_dot(const char *name, size_t len) {
@@ -73,13 +85,15 @@ constexpr size_t kMinRecord = kNameAt + 1;  // room for a NUL at least
 enum class Record { kName, kSkip, kBroken };
 
 // A name ends at its first NUL, as readdir's users read it. The kernel
-// pads a record to 8 bytes and a wrapper may hand back whole dirent64
-// objects, both padding with zero bytes: so the name's end is found from
-// the record's last byte that is not NUL, 8 bytes at a time. A NUL before
-// that end (a NUL inside the name, or dirty padding: no record can tell)
-// is left to the caller to find. Names the kernel passes on from file
-// systems (FUSE) may be empty, or longer than NAME_MAX, which no local
-// file system holds and the search does not keep: neither is a candidate.
+// writes a name and one NUL and leaves the rest of its record as the
+// buffer held it; a wrapper may hand back whole dirent64 objects, padded
+// with zero bytes. The buffer is cleared before each read, so the padding
+// is zero either way, and the name's end is found from the record's last
+// byte that is not NUL, 8 bytes at a time. A NUL before that end (a NUL
+// inside the name, or dirty padding: no record can tell) is left to the
+// caller to find. Names the kernel passes on from file systems (FUSE) may
+// be empty, or longer than NAME_MAX, which no local file system holds and
+// the search does not keep: neither is a candidate.
 Record read_name(const char *record, size_t reclen, size_t *len) {
   size_t end = reclen;  // one past the last byte that is not NUL
   uint64_t word;        // 8 bytes ending at `end`, the last one the highest
@@ -105,31 +119,35 @@ Record read_name(const char *record, size_t reclen, size_t *len) {
   return Record::kName;
 }
 
-// The smallest name above `after` (every name, when it is null) wins, so
-// that the answer does not depend on the order in which the file system
-// happens to list the directory; `matches` counts the names that could.
-// A read that makes no sense ends the search with EIO.
-bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
-                         const char *after, Buffer &buf, char *best,
-                         size_t *matches) {
-  bool found = false;
+// One read of the directory from its start, for the smallest name that
+// `matcher` takes, in `best`. The first (`gone` null) only lists; the
+// second looks up, as the read lists them, the matches above `gone` that
+// are smaller than the best found so far, so that `best` is the smallest
+// one still there, its size in `*size`. A read that fails ends the search
+// with the C library's errno, one that makes no sense with EIO, and so
+// does a lookup that fails other than with "it is gone". One loop for
+// both reads keeps the record walk in line.
+bool read_matches(int dir, const getsize::NamePattern &matcher, Buffer &buf,
+                  const char *gone, char *best, bool *found, uint64_t *size) {
   for (;;) {
+    // Zero padding after each name, whatever the last read left there.
     memset(buf.bytes, 0, sizeof buf.bytes);
-    const ssize_t got = getsize::read_dir(dir, buf.bytes, sizeof buf.bytes);
+    const ssize_t got = retried(
+        [&] { return getsize::read_dir(dir, buf.bytes, sizeof buf.bytes); });
     if (got < 0) return false;
-    if (got == 0) return found;
-    if (static_cast<size_t>(got) > sizeof buf.bytes) break;
+    if (got == 0) return true;
+    if (static_cast<size_t>(got) > sizeof buf.bytes) return fail(EIO);
     const size_t end = static_cast<size_t>(got);
     for (size_t off = 0; off < end;) {
       const char *record = buf.bytes + off;
-      if (end - off < kMinRecord) goto broken;
+      if (end - off < kMinRecord) return fail(EIO);
       unsigned short reclen;
       memcpy(&reclen, record + offsetof(dirent64, d_reclen), sizeof reclen);
-      if (reclen < kMinRecord || reclen > end - off) goto broken;
+      if (reclen < kMinRecord || reclen > end - off) return fail(EIO);
       off += reclen;
       size_t len;
       const Record kind = read_name(record, reclen, &len);
-      if (kind == Record::kBroken) goto broken;
+      if (kind == Record::kBroken) return fail(EIO);
       if (kind == Record::kSkip) continue;
       const char *name = record + kNameAt;
       if (is_dot_or_dot_dot(name, len)) continue;
@@ -137,71 +155,76 @@ bool find_smallest_match(int dir, const getsize::NamePattern &matcher,
       // A NUL inside: cut there, it would name another entry; a '/' would
       // name one elsewhere. The kernel lists neither; a wrapper can.
       if (strcspn(name, "/") != len) continue;
-      if (after && strcmp(name, after) <= 0) continue;
-      ++*matches;
-      if (found && strcmp(name, best) >= 0) continue;
+      if (gone && strcmp(name, gone) <= 0) continue;
+      if (*found && strcmp(name, best) >= 0) continue;
+      if (gone) {
+        uint64_t here;
+        if (!stat_entry(dir, name, &here)) {
+          if (errno != ENOENT) return false;
+          continue;
+        }
+        *size = here;
+      }
       memcpy(best, name, len + 1);
-      found = true;
+      *found = true;
     }
   }
-broken:
-  errno = EIO;
-  return false;
 }
 
-// A winner can be removed or renamed between the read that listed it and
-// its stat. It then gives way to the next smallest match above it, from a
-// fresh read, so that a match which stays is still reported, however many
-// smaller listed names cannot be looked up. Each pass moves past one of
-// the first read's matches, so a listing that does not change ends within
-// as many passes; only one that keeps listing new names above the last
-// one gone (a directory changing faster than it can be read) meets that
-// bound, and then the search fails.
+// The smallest match wins, so that the answer does not depend on the order
+// in which the file system happens to list the directory. A winner can be
+// removed or renamed between the read that listed it and its lookup: then
+// one more read looks up the matches above the one gone, so a match that
+// stays throughout is found (or a smaller one that was there when looked
+// up), however the other names come and go, in two reads at most; a
+// directory that does not change costs one read and one lookup.
 bool search_open_dir(int dir, const getsize::NamePattern &matcher, Buffer &buf,
-                     WIN32_FIND_DATAA *found) {
+                     uint64_t *size) {
   char best[NAME_MAX + 1];
+  bool found = false;
+  if (!read_matches(dir, matcher, buf, nullptr, best, &found, size))
+    return false;
+  if (!found) return fail(ENOENT);
+  if (stat_entry(dir, best, size)) return true;
+  // Any failure but "it is gone" (EACCES, EIO) is the search's own.
+  if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) return false;
   char gone[NAME_MAX + 1];
-  const char *after = nullptr;
-  size_t bound = 0;
-  for (size_t pass = 1;; ++pass) {
-    size_t matches = 0;
-    if (!find_smallest_match(dir, matcher, after, buf, best, &matches))
-      return false;
-    if (pass == 1) bound = matches;
-    if (stat_entry(dir, best, found)) return true;
-    // Any other failure (EACCES, EIO) is the search's own.
-    if (errno != ENOENT || pass == bound || lseek(dir, 0, SEEK_SET) != 0)
-      return false;
-    memcpy(gone, best, strlen(best) + 1);
-    after = gone;
-  }
+  memcpy(gone, best, strlen(best) + 1);
+  found = false;
+  if (!read_matches(dir, matcher, buf, gone, best, &found, size)) return false;
+  return found || fail(ENOENT);
 }
 
-bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
+bool search_pattern(const char *path, uint64_t *size) {
   const char *slash = strrchr(path, '/');
   const char *pattern = slash ? slash + 1 : path;
   const getsize::NamePattern matcher(pattern, strlen(pattern));
-  if (!matcher.can_match()) return false;
+  if (!matcher.can_match()) return fail(ENAMETOOLONG);
   // The directory's name, without the '/' that ends it unless it is all
   // ("/" stays the root): what open takes is PATH_MAX bytes with its NUL.
   size_t dir_len = static_cast<size_t>(pattern - path);
   if (dir_len > 1) --dir_len;
   Buffer buf;
-  if (dir_len >= sizeof buf.bytes) return false;
+  if (dir_len >= sizeof buf.bytes) return fail(ENAMETOOLONG);
   memcpy(buf.bytes, path, dir_len);
   buf.bytes[dir_len] = '\0';
 
   // open and close are cancellation points: a cancel acted on at either
   // would end the thread with the directory open. Held off until it is
   // closed, a cancel is acted on at the caller's next cancellation point.
+  // (Deferred cancellation only: an asynchronous cancel can land anywhere,
+  // even inside the C library's open, and POSIX promises nothing there.)
   int cancel_state;
   pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state);
-  const int dir =
-      open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = retried([&] {
+    return open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
   bool ok = false;
   if (dir >= 0) {
-    ok = search_open_dir(dir, matcher, buf, found);
+    ok = search_open_dir(dir, matcher, buf, size);
+    const int error = errno;
     close(dir);
+    errno = error;
   }
   pthread_setcancelstate(cancel_state, &cancel_state);  // POSIX: not null
   return ok;
@@ -209,11 +232,8 @@ bool search_pattern(const char *path, WIN32_FIND_DATAA *found) {
 
 }  // namespace
 
-HANDLE FindFirstFileA(const char *name, WIN32_FIND_DATAA *found) {
-  const bool ok = getsize::has_final_wildcard(name)
-                      ? search_pattern(name, found)
-                      : stat_entry(AT_FDCWD, name, found);
-  return ok ? kSearchDone : INVALID_HANDLE_VALUE;
+bool getsize::find_entry(const char *path, uint64_t *size) {
+  if (path == nullptr) return fail(EINVAL);
+  return getsize::has_final_wildcard(path) ? search_pattern(path, size)
+                                           : stat_entry(AT_FDCWD, path, size);
 }
-
-BOOL FindClose(HANDLE) { return 1; }

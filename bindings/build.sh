@@ -22,6 +22,6 @@ while read -r platform; do
   esac
 done < <(sh "$here/../scripts/forms.sh" archive)
 
-for language in ${GETSIZE_BINDINGS:-python node java dotnet go rust}; do
+for language in ${GETSIZE_BINDINGS:-python node java dotnet go rust ruby}; do
   bash "$here/$language/build.sh" "$libs" "$dist" "$version" "$work/$language"
 done

@@ -175,6 +175,19 @@ endif()
 table_test(dotnet_host "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${MONO} ${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe)
 
+# Ruby's host takes Debian's ffi gem (ruby-ffi).
+find_program(RUBY ruby)
+missing_reason(ruby_skip RUBY ruby ruby)
+if(NOT ruby_skip)
+  execute_process(COMMAND ${RUBY} -e "require 'ffi'" RESULT_VARIABLE no_ffi
+    OUTPUT_QUIET ERROR_QUIET)
+  if(no_ffi)
+    set(ruby_skip "no ffi gem (Debian package ruby-ffi; scripts/setup.sh)")
+  endif()
+endif()
+table_test(ruby_host "${ruby_skip}" COMMAND ${RUBY}
+  ${CMAKE_CURRENT_SOURCE_DIR}/ruby_host.rb ${library})
+
 # Node's host takes koffi from the npm cache that scripts/setup.sh fills.
 find_program(NODE node)
 find_program(NPM npm)

@@ -3,8 +3,9 @@
 # (forms.txt: amd64 and arm64), to run the release's
 # glibc libraries under a C library older than glibc 2.33: roots made by
 # `debootstrap --variant=minbase bullseye` (with libc6-dev, to build a host
-# against them), not installed and not entered: a program runs through the
-# root's own loader (qemu-aarch64 -L for arm64). Only debootstrap's first
+# against them; Python and pip for the wheels, and for arm64 a Java
+# runtime with JNA for the jar), not installed and not entered: a program
+# runs through the root's own loader (scripts/emulator.sh debian11-ARCH). Only debootstrap's first
 # stage runs, which needs no chroot; the second stage's unpacking is done
 # by dpkg-deb, as nothing here runs the packages' scripts.
 #   debian11.sh install      make the roots, once (nothing when there)
@@ -22,13 +23,18 @@ case "${1:-}" in
     fi ;;
 esac
 [ "${1:-}" = install ] || { echo "usage: debian11.sh install | root amd64|arm64" >&2; exit 2; }
+include_amd64=libc6-dev,python3-pip
+include_arm64=$include_amd64,openjdk-11-jre-headless,libjna-java
+# A root made with other packages is made again.
+stamp="amd64: $include_amd64; arm64: $include_arm64"
 . "$here/fill-cache.sh"
 roots() {  # roots NEW: a root for each glibc form's architecture
-  local new=$1 arch
+  local new=$1 arch include
   for arch in $(sh "$here/forms.sh" libc=glibc debian); do
+    include=include_$arch
     # debootstrap runs as root only; what it leaves is the user's again.
     sh "$here/as-root.sh" debootstrap --foreign --arch=$arch \
-      --variant=minbase --include=libc6-dev bullseye "$new/$arch" \
+      --variant=minbase --include="${!include}" bullseye "$new/$arch" \
       >"$new/$arch.log" 2>&1 ||
       { cat "$new/$arch.log" >&2; exit 1; }
     sh "$here/as-root.sh" chown -R "$(id -u):$(id -g)" "$new/$arch"
@@ -48,4 +54,4 @@ roots() {  # roots NEW: a root for each glibc form's architecture
   done
   rm -f "$new"/*.log
 }
-fill_cache "$cache" "" roots
+fill_cache "$cache" "$stamp" roots

@@ -76,6 +76,10 @@ tests=(
   python3-setuptools
   python3-wheel
   cargo
+  ruby
+  ruby-ffi
+  rubocop
+  ruby-rubocop-packaging
 )
 
 # npm for the npm package: Debian's, unless a Node install that has its own

@@ -82,6 +82,18 @@ def check_wheel(dist, version, platform, tag):
         check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
 
 
+def check_gem(dist, version, platform, gem):
+    """A gem is a tar whose data.tar.gz holds the files."""
+    name = f"getsize-{version}-{gem}.gem"
+    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    with tarfile.open(f"{dist}/{name}") as outer, \
+            tarfile.open(fileobj=outer.extractfile("data.tar.gz")) as data:
+        if "lib/getsize.rb" not in data.getnames():
+            fail(f"{name}: no lib/getsize.rb")
+        check_tree(name, lambda n: data.extractfile(n).read(), data.getnames(),
+                   [(f"lib/getsize/{lib}", platform)])
+
+
 def check_tree(package, read, names, places):
     """places: (member name, archive platform); no library elsewhere."""
     libraries = sorted(n for n in names if re.search(r"\.(dll|so)(\.1)?$", n))
@@ -123,6 +135,10 @@ def main(dist, version, forms_txt):
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
         if "lib/netstandard2.0/Getsize.dll" not in nupkg.namelist():
             fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.dll")
+
+    for f in rows:
+        if f["ruby"] != "-":
+            check_gem(dist, version, f["archive"], f["ruby"])
 
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0

@@ -1,8 +1,11 @@
 #!/bin/sh
 # Installs one language's package from a release folder as its users do,
 # offline, into a clean folder, and builds the table's host against it.
-#   install.sh python|node|java|dotnet|go|rust DIST VERSION DIR
-# Go and Rust find the library through pkg-config, in DIR/prefix: the
+#   install.sh python|node|java|dotnet|go|rust|ruby DIST VERSION DIR
+#   install.sh python_debian11|python_arm64|java_arm64 DIST VERSION DIR
+# The last three for Debian 11's roots (scripts/debian11.sh): amd64's
+# Python, and arm64's Python and Java under qemu. Go and Rust find the
+# library through pkg-config, in DIR/prefix: the
 # Linux archive's tree, installed as it ships.
 set -eu
 kind=$1 dist=$(realpath "$2") version=$3
@@ -23,6 +26,19 @@ case $kind in
       --find-links "$dist" "getsize==$version"
     cp "$here/python_host.py" "$here/python_kinds.py" "$here/python_use.py" \
       "$dir/" ;;
+  python_debian11 | python_arm64)
+    # Debian 11's own Python and pip, which the venv sees and which installs
+    # into it: a venv's own pip would come from ensurepip, which starts a
+    # second Python, and nothing starts an AArch64 program here but qemu.
+    form=debian11-amd64
+    [ "$kind" = python_debian11 ] || form=debian11-arm64
+    run() { bash "$here/../../scripts/emulator.sh" "$form" "$@"; }
+    root=$(bash "$here/../../scripts/debian11.sh" root "${form#debian11-}")
+    run "$root/usr/bin/python3" -m venv --without-pip --system-site-packages \
+      "$dir/venv"
+    run "$dir/venv/bin/python3" -m pip --isolated install -q --no-index \
+      --no-cache-dir --find-links "$dist" "getsize==$version"
+    cp "$here/python_host.py" "$here/python_kinds.py" "$dir/" ;;
   node)
     cache=$(bash "$here/../../scripts/npm-cache.sh" root)/npm
     echo '{"private": true}' > "$dir/package.json"
@@ -33,6 +49,12 @@ case $kind in
     sh "$here/../../scripts/toolchain.sh" jvm javac -encoding UTF-8 \
       -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
+  java_arm64)
+    # For the root's Java 11, against the root's JNA.
+    root=$(bash "$here/../../scripts/debian11.sh" root arm64)
+    sh "$here/../../scripts/toolchain.sh" jvm javac --release 11 \
+      -encoding UTF-8 -cp "$root/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+      -d "$dir" "$here/PackageHost.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
     cp "$dir/package/lib/netstandard2.0/Getsize.dll" "$dir/"
@@ -61,5 +83,17 @@ case $kind in
     (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
        PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
        cargo build -q --offline --release) ;;
-  *) echo "usage: install.sh python|node|java|dotnet|go|rust DIST VERSION DIR" >&2; exit 2 ;;
+  ruby)
+    # This machine's gem by its platform's name, as RubyGems names it: the
+    # RubyGems of Debian 12 picks no platform gem by name from a folder.
+    # ffi is Debian's, which the default gem path beside GEM_HOME holds.
+    platform=$(ruby -e 'print Gem::Platform.local')
+    (cd "$dist" && GEM_HOME="$dir/gems" gem install --local --no-document \
+       "./getsize-$version-$platform.gem")
+    # And the gem of the other C library, which gem takes from a file too.
+    case $platform in *-musl) other=${platform%-musl} ;; *) other=$platform-musl ;; esac
+    (cd "$dist" && GEM_HOME="$dir/other-gems" gem install --local --no-document \
+       "./getsize-$version-$other.gem")
+    cp "$here/ruby_host.rb" "$here/ruby_kinds.rb" "$here/ruby_use.rb" "$dir/" ;;
+  *) echo "usage: install.sh python|python_debian11|python_arm64|node|java|java_arm64|dotnet|go|rust|ruby DIST VERSION DIR" >&2; exit 2 ;;
 esac

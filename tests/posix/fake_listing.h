@@ -30,7 +30,8 @@ struct Entry {
     kExact,        // the name and its NUL, no padding: the next unaligned
     kPadded,       // `shape_arg` more zero bytes (up to a whole dirent64)
     kCut,          // `shape_arg` bytes from the name's start
-    kBelowHeader,  // a length field of `shape_arg`, below a name's room
+    kBelowHeader,  // a length field of `shape_arg`: below a name's room,
+                   // or past the record's bytes
     kPastRead,     // claims `shape_arg` bytes more than it and its read hold
     kCutHeader,    // its first `shape_arg` bytes (less than a header and a
                    // NUL) end its read

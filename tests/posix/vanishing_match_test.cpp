@@ -317,19 +317,28 @@ TEST(DirectoryDescriptor, CloseOnExecAndZeroIsADescriptor) {
 
 constexpr std::size_t kNameAt = offsetof(dirent64, d_name);
 
-// A record as the kernel writes one: the name, its NUL, and padding to 8
-// bytes, left as the buffer held it (zero here). `size` cuts or pads it
-// with zeros to that many bytes, `reclen` overrides its length field alone.
+// The fault layer's record of `name`: the kernel's (the name, its NUL and
+// zero padding to 8 bytes), or with its length field alone set to
+// `reclen`, or `size` bytes: cut (at most the name and its NUL), or
+// zero-padded past the kernel's.
 std::string record(const std::string &name, int reclen = -1,
                    std::size_t size = 0) {
-  std::string out(kNameAt, '\0');
-  out += name;
-  out += '\0';
-  out.resize(size ? size : (out.size() + 7) / 8 * 8, '\0');
-  const auto length =
-      static_cast<unsigned short>(reclen >= 0 ? reclen : out.size());
-  std::memcpy(&out[offsetof(dirent64, d_reclen)], &length, sizeof length);
-  return out;
+  fake::Entry e = file(name, 0);
+  const std::size_t exact = kNameAt + name.size() + 1;
+  const std::size_t kernel = (exact + 7) / 8 * 8;
+  if (reclen >= 0) {
+    e.shape = fake::Entry::kBelowHeader;
+    e.shape_arg = static_cast<std::size_t>(reclen);
+  } else if (size > kernel) {
+    e.shape = fake::Entry::kPadded;
+    e.shape_arg = size - kernel;
+  } else if (size >= exact) {
+    e.shape = size == exact ? fake::Entry::kExact : fake::Entry::kKernel;
+  } else if (size > 0) {
+    e.shape = fake::Entry::kCut;
+    e.shape_arg = size - kNameAt;
+  }
+  return fake::record_of(e).bytes;
 }
 
 // "." and "..", then a kernel's record of each name.

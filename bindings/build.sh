@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 # LIBS/ARCHIVE_PLATFORM/ holds that build's library, under its own name.
 libs=$work/libs
-while read -r platform _; do
+while read -r platform; do
   mkdir -p "$libs/$platform"
   case $platform in
     win*) unzip -q -j "$dist/getsize-$version-$platform.zip" \
@@ -20,7 +20,7 @@ while read -r platform _; do
          --strip-components=2 "getsize-$version-$platform/lib/libgetsize.so.$version" &&
        mv "$libs/$platform/libgetsize.so.$version" "$libs/$platform/libgetsize.so.1" ;;
   esac
-done < <(grep -v '^#' "$here/platforms.txt")
+done < <(sh "$here/../scripts/forms.sh" archive)
 
 for language in ${GETSIZE_BINDINGS:-python node java dotnet go rust ruby}; do
   bash "$here/$language/build.sh" "$libs" "$dist" "$version" "$work/$language"

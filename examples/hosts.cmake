@@ -4,6 +4,7 @@
 # that each error row is asked after another error. A host whose toolchain
 # is missing is skipped with the reason; scripts/setup.sh installs them all.
 
+include(${PROJECT_SOURCE_DIR}/cmake/skipped_test.cmake)
 set(table_dir ${CMAKE_CURRENT_BINARY_DIR}/table)
 set(cases_cmake ${PROJECT_SOURCE_DIR}/tests/cases/cases.cmake)
 add_test(NAME example_host_table COMMAND ${CMAKE_COMMAND} -DDIR=${table_dir}
@@ -31,8 +32,7 @@ function(table_test name skip)
   set(test example_${name}_table)
   list(PREPEND arg_ENV LC_ALL=C.UTF-8)
   if(skip)
-    add_test(NAME ${test} COMMAND sh -c "echo 'skipped: ${skip}'; exit 77")
-    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+    skipped_test(${test} "${skip}")
     return()
   endif()
   add_test(NAME ${test} COMMAND ${arg_COMMAND} ${table_paths}
@@ -55,9 +55,8 @@ endfunction()
 table_test(size_host "" COMMAND size_host ${library})
 
 find_program(GO go)
-set(go_env GOCACHE=${CMAKE_CURRENT_BINARY_DIR}/go-cache
-  GOPATH=${CMAKE_CURRENT_BINARY_DIR}/go-path GOTOOLCHAIN=local GOPROXY=off
-  GOFLAGS=)
+set(go_env sh ${PROJECT_SOURCE_DIR}/scripts/toolchain.sh go
+  ${CMAKE_CURRENT_BINARY_DIR})
 missing_reason(go_skip GO go golang-go)
 
 if(WIN32)
@@ -71,7 +70,7 @@ if(WIN32)
   if(NOT go_skip)
     set(go_host ${PROJECT_BINARY_DIR}/src/go_windows_host.exe)
     add_custom_command(OUTPUT ${go_host}
-      COMMAND ${CMAKE_COMMAND} -E env ${go_env} GOOS=windows GOARCH=${goarch}
+      COMMAND ${go_env} ${CMAKE_COMMAND} -E env GOOS=windows GOARCH=${goarch}
         CGO_ENABLED=0 ${GO} build -o ${go_host}
         ${CMAKE_CURRENT_SOURCE_DIR}/go_windows_host.go
       DEPENDS go_windows_host.go VERBATIM)
@@ -100,7 +99,7 @@ table_test(python_host "${python_skip}" COMMAND ${Python3_EXECUTABLE}
 # which a checkout's path may hold.
 if(NOT go_skip)
   add_custom_command(OUTPUT go_cgo_host
-    COMMAND ${CMAKE_COMMAND} -E env ${go_env} CGO_ENABLED=1
+    COMMAND ${go_env} ${CMAKE_COMMAND} -E env CGO_ENABLED=1
       CC=${CMAKE_C_COMPILER} CPATH=${PROJECT_SOURCE_DIR}/include
       LIBRARY_PATH=${library_dir}
       ${GO} build -o ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host

@@ -35,7 +35,13 @@ if (onWindows) {
 }
 
 for (const path of process.argv.slice(3)) {
-  const bytes = path.includes('\0') ? null : ansiPath(path);
+  // A lone surrogate would go as U+FFFD, another name, and a NUL would end
+  // the path early: refused, as the npm package refuses them.
+  if (/\p{Surrogate}/u.test(path) || path.includes('\0')) {
+    console.log(`${path}: not valid Unicode without a NUL`);
+    continue;
+  }
+  const bytes = ansiPath(path);
   if (bytes === null) {
     console.log(`${path}: not in the ANSI code page`);
     continue;

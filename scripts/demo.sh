@@ -1,45 +1,69 @@
 #!/usr/bin/env bash
-# Builds the forms that can run here and lets the example host ask each for
-# real sizes: natively on Linux (glibc and musl), under qemu for AArch64,
-# under Wine for the Windows DLLs (for ARM64, Wine for ARM64 under qemu,
-# and the host without a C runtime, as there is none for it here).
+# Builds each form (forms.txt) that can run here and lets the example host
+# ask it for real sizes: natively on Linux (glibc and musl), under qemu for
+# AArch64, under Wine for the Windows DLLs (for ARM64, Wine for ARM64 under
+# qemu, and the host without a C runtime, as there is none for it here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh demo
 
-for preset in linux linux-arm64 win32 win64; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" --target size_host >/dev/null
-done
-cmake --preset linux-musl >/dev/null
-cmake --build --preset linux-musl -j "$(nproc)" >/dev/null
-# The example host against musl too: musl-gcc, as a user there builds it.
-musl-gcc -O2 -Iinclude examples/size_host.c -o build/linux-musl/size_host
-cmake --preset win-arm64 >/dev/null
-cmake --build --preset win-arm64 -j "$(nproc)" --target bare_host >/dev/null
-
 paths=(README.md include/getsize.h "src/*.cpp" no-such-file)
+musl_arm64=$(bash scripts/musl-arm64.sh root)
 
-echo "== linux: build/linux/src/libgetsize.so"
-build/linux/examples/size_host build/linux/src/libgetsize.so "${paths[@]}"
+demo() {  # demo FORM MACHINE LIBC EMULATOR
+  local form=$1 machine=$2 libc=$3 emulator=$4 build=build/$1 host library
+  local -a cc
+  # musl's builds have no example hosts: the host is built as a user there
+  # builds it, by musl-gcc; the ARM64 DLL's is the one without a C runtime.
+  case $libc/$machine in
+    musl/x86_64) cc=(musl-gcc) ;;
+    musl/aarch64)
+      [ -f "$musl_arm64/.complete" ] || {
+        echo "== $form: skipped, its musl is the test command's (scripts/musl-arm64.sh install)"
+        return
+      }
+      cc=(aarch64-linux-gnu-gcc "-specs=$musl_arm64/musl-gcc.specs") ;;
+  esac
+  cmake --preset "$form" >/dev/null
+  case $libc/$machine in
+    musl/*)
+      cmake --build --preset "$form" -j "$(nproc)" >/dev/null
+      host=$build/size_host
+      "${cc[@]}" -O2 -Iinclude examples/size_host.c -o "$host" ;;
+    windows/aarch64)
+      cmake --build --preset "$form" -j "$(nproc)" --target bare_host >/dev/null
+      host=$build/src/bare_host.exe ;;
+    windows/*)
+      cmake --build --preset "$form" -j "$(nproc)" --target size_host >/dev/null
+      host=$build/src/size_host.exe ;;
+    *)
+      cmake --build --preset "$form" -j "$(nproc)" --target size_host >/dev/null
+      host=$build/examples/size_host ;;
+  esac
+  if [ "$libc" = windows ]; then
+    library=getsize.dll
+    echo "== $form: $build/src/getsize.dll under $emulator"
+    # Wine for ARM64 under qemu says much on stderr that is no answer.
+    if [ "$emulator" = wine-arm64 ]; then
+      scripts/wine.sh start "$build" arm64
+      scripts/emulator.sh "$emulator" "$build" "$host" "$library" "${paths[@]}" 2>/dev/null
+      scripts/wine.sh stop "$build" arm64
+    else
+      scripts/wine.sh start "$build"
+      scripts/emulator.sh "$emulator" "$build" "$host" "$library" "${paths[@]}"
+      scripts/wine.sh stop "$build"
+    fi
+  elif [ "$emulator" = - ]; then
+    library=$build/src/libgetsize.so
+    echo "== $form: $library ($libc)"
+    "$host" "$library" "${paths[@]}"
+  else
+    library=$build/src/libgetsize.so
+    echo "== $form: $library ($libc) under $emulator"
+    scripts/emulator.sh "$emulator" "$host" "$library" "${paths[@]}"
+  fi
+}
 
-echo "== linux-arm64: build/linux-arm64/src/libgetsize.so under qemu-aarch64"
-scripts/emulator.sh linux-arm64 build/linux-arm64/examples/size_host \
-  build/linux-arm64/src/libgetsize.so "${paths[@]}"
-
-echo "== linux-musl: build/linux-musl/src/libgetsize.so under musl's loader"
-build/linux-musl/size_host build/linux-musl/src/libgetsize.so "${paths[@]}"
-
-for preset in win32 win64; do
-  echo "== $preset: build/$preset/src/getsize.dll under Wine"
-  scripts/wine.sh start "build/$preset"
-  scripts/emulator.sh wine "build/$preset" \
-    "build/$preset/src/size_host.exe" getsize.dll "${paths[@]}"
-  scripts/wine.sh stop "build/$preset"
-done
-
-echo "== win-arm64: build/win-arm64/src/getsize.dll under Wine for ARM64"
-scripts/wine.sh start build/win-arm64 arm64
-scripts/emulator.sh wine-arm64 build/win-arm64 \
-  build/win-arm64/src/bare_host.exe getsize.dll "${paths[@]}" 2>/dev/null
-scripts/wine.sh stop build/win-arm64 arm64
+while read -r form machine libc emulator; do
+  demo "$form" "$machine" "$libc" "$emulator" </dev/null
+done < <(sh scripts/forms.sh form machine libc emulator)

@@ -12,29 +12,23 @@ case "${1:-}" in
   root) echo "$root"; exit 0 ;;
   *) echo "usage: musl-arm64.sh install | root" >&2; exit 2 ;;
 esac
-[ -f "$root/.complete" ] && exit 0
 case $root in
   *[[:space:]]*)
     echo "musl-arm64.sh: gcc's specs split paths at spaces; set GETSIZE_MUSL_ARM64 to a folder without any, not $root" >&2
     exit 1 ;;
 esac
-# One run fills it while any other waits; it is made beside its place and
-# moved there whole, so that no run sees a part of it.
-mkdir -p "$(dirname "$root")"
-exec 8>>"$root.lock"
-flock 8
-[ -f "$root/.complete" ] && exit 0
-rm -rf "$root" "$root".new.*
-new=$(mktemp -d "$root.new.XXXXXX")
-trap 'rm -rf "$new"' EXIT
-bash "$(dirname "$0")/install-packages.sh" --unpack "$new" musl:arm64 musl-dev:arm64
-# The runtime lies in /lib, the link-time files in /usr/lib: one folder for
-# the linker, and the specs' absolute paths moved under the root (the
-# loader's own path, which programs record, stays as it is).
-lib=usr/lib/aarch64-linux-musl
-ln -s ../../../lib/aarch64-linux-musl/libc.so "$new/$lib/libc.so"
-to=$(printf '%s\n' "$root" | sed 's/[|&\\]/\\&/g')  # as sed's replacement
-sed -e "s| /usr/| $to/usr/|g" -e "s|-L/usr/|-L$to/usr/|g" \
-  "$new/$lib/musl-gcc.specs" > "$new/musl-gcc.specs"
-touch "$new/.complete"
-mv "$new" "$root"
+unpack() {  # unpack NEW
+  local new=$1
+  bash "$(dirname "$0")/install-packages.sh" --unpack "$new" musl:arm64 musl-dev:arm64
+  # The runtime lies in /lib, the link-time files in /usr/lib: one folder
+  # for the linker, and the specs' absolute paths moved under the root (the
+  # loader's own path, which programs record, stays as it is).
+  local lib=usr/lib/aarch64-linux-musl
+  ln -s ../../../lib/aarch64-linux-musl/libc.so "$new/$lib/libc.so"
+  local to
+  to=$(printf '%s\n' "$root" | sed 's/[|&\\]/\\&/g')  # as sed's replacement
+  sed -e "s| /usr/| $to/usr/|g" -e "s|-L/usr/|-L$to/usr/|g" \
+    "$new/$lib/musl-gcc.specs" > "$new/musl-gcc.specs"
+}
+. "$(dirname "$0")/fill-cache.sh"
+fill_cache "$root" "" unpack

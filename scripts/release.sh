@@ -23,7 +23,7 @@ git archive HEAD | tar -xf - -C "$src"
 
 rm -rf "$out"
 mkdir -p "$out"
-pack() {  # pack PRESET PLATFORM zip|tar.gz
+pack() {  # pack FORM ARCHIVE zip|tar.gz
   local preset=$1
   # The compilers' own flags stay; only the build path is mapped away.
   (cd "$src" && export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=." &&
@@ -31,18 +31,14 @@ pack() {  # pack PRESET PLATFORM zip|tar.gz
      cmake --build --preset "$preset" -j "$(nproc)" >/dev/null)
   bash scripts/archive.sh "$src/build/$preset" "$out" "getsize-$version-$2" "$3"
 }
-pack win32 win32 zip
-pack win64 win64 zip
-pack win-arm64 win-arm64 zip
-pack linux linux-x86_64 tar.gz
-pack linux-arm64 linux-aarch64 tar.gz
-pack linux-musl linux-x86_64-musl tar.gz
-pack linux-musl-arm64 linux-aarch64-musl tar.gz
+while read -r form archive kind; do
+  pack "$form" "$archive" "$kind" </dev/null
+done < <(sh scripts/forms.sh form archive kind)
 
 # The Debian packages for amd64 and, cross-compiled, arm64, built by
 # debhelper from copies of their own, with the flags of dpkg-buildflags
 # alone: they map the build path themselves.
-for arch in amd64 arm64; do
+for arch in $(sh scripts/forms.sh libc=glibc debian); do
   deb=$work/deb-$arch
   mkdir "$deb"
   cp -a "$src" "$deb/getsize"

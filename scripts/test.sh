@@ -66,23 +66,23 @@ run linux-tsan
 echo "== fuzz: the Linux search against a slow reference, one minute"
 run fuzz
 
-echo "== linux-arm64: libgetsize.so for AArch64, the suite under qemu"
-run linux-arm64
-
-echo "== linux-musl: libgetsize.so against musl, a C host's tables under musl's loader"
-run linux-musl
-
-echo "== linux-musl-arm64: the same for AArch64, under qemu"
-run linux-musl-arm64
-
-# CTest keeps one Wine server up for each of these runs (a test fixture).
-for preset in win32 win64; do
-  echo "== $preset: getsize.dll under Wine"
-  run "$preset"
-done
-
-echo "== win-arm64: getsize.dll for ARM64 under Wine for ARM64, itself under qemu"
-run win-arm64
+# Every other form's suite, in forms.txt's order; CTest keeps one Wine
+# server up for each Windows run (a test fixture).
+while read -r form machine libc emulator; do
+  [ "$form" != linux ] || continue
+  case $emulator in
+    -) how=natively ;;
+    wine) how="under Wine" ;;
+    wine-arm64) how="under Wine for ARM64, itself under qemu" ;;
+    *) how="under qemu" ;;
+  esac
+  case $libc in
+    windows) what="getsize.dll for $machine" ;;
+    *) what="libgetsize.so for $machine against $libc" ;;
+  esac
+  echo "== $form: $what, its suite $how"
+  run "$form" </dev/null
+done < <(sh scripts/forms.sh form machine libc emulator)
 
 # The release of the last commit, twice, from clones at different paths;
 # checksec, blhc and the glibc baseline, the tables under an old glibc,

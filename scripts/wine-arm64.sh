@@ -14,17 +14,8 @@ wine_dir=$root/usr/lib/wine
 # preloader beside it, and the server is started through WINESERVER.
 export WINESERVER=$wine_dir/wineserver
 
-install() {
-  [ -f "$root/.complete" ] && return
-  # One run fills it while any other waits; it is made beside its place
-  # and moved there whole, so that no run sees a part of it.
-  mkdir -p "$(dirname "$root")"
-  exec 8>>"$root.lock"
-  flock 8
-  [ -f "$root/.complete" ] && return
-  rm -rf "$root" "$root".new.*
-  new=$(mktemp -d "$root.new.XXXXXX")
-  trap 'rm -rf "$new"' EXIT
+unpack() {  # unpack NEW
+  local new=$1
   bash "$(dirname "$0")/install-packages.sh" --unpack "$new" wine64:arm64 libwine:arm64 \
     libc6:arm64 libgcc-s1:arm64 libunwind8:arm64 liblzma5:arm64 \
     libstdc++6:arm64
@@ -36,12 +27,12 @@ install() {
   printf '#!/bin/bash\nexec qemu-aarch64 -L %q %q "$@"\n' \
     "$root" "$wine_dir/wineserver64" > "$bin/wineserver"
   chmod 755 "$bin/wine64-preloader" "$bin/wineserver"
-  touch "$new/.complete"
-  mv "$new" "$root"
 }
 
 case "${1:-}" in
-  install) install ;;
+  install)
+    . "$(dirname "$0")/fill-cache.sh"
+    fill_cache "$root" "" unpack ;;
   server) shift; exec "$WINESERVER" "$@" ;;
   "") echo "usage: wine-arm64.sh install | server ARGS | PROGRAM [ARGS...]" >&2; exit 2 ;;
   *) exec qemu-aarch64 -L "$root" "$wine_dir/wine64" "$@" ;;

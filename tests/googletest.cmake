@@ -118,14 +118,12 @@ else()
     set(fakechroot_skip "fakechroot is not installed (scripts/setup.sh)")
   endif()
   if(fakechroot_skip)
-    add_test(NAME fakechroot_host COMMAND sh -c
-      "echo 'skipped: ${fakechroot_skip}'; exit 77")
+    skipped_test(fakechroot_host "${fakechroot_skip}")
   else()
     host_program(fakechroot_host posix/fakechroot_host.cpp)
     add_test(NAME fakechroot_host COMMAND ${FAKECHROOT}
       $<TARGET_FILE:fakechroot_host>)
   endif()
-  set_tests_properties(fakechroot_host PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
 gtest_discover_tests(getsize_tests

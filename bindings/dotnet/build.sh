@@ -23,15 +23,12 @@ sed "s/@VERSION@/$version/" "$here/GetSize.cs" > "$work/GetSize.cs"
 (cd "$work" && mcs -nologo -target:library -optimize+ -debug- \
    -out:"$tree/lib/netstandard2.0/Getsize.Net.dll" GetSize.cs)
 python3 "$here/fixed_mvid.py" "$tree/lib/netstandard2.0/Getsize.Net.dll"
-while read -r platform _ _ _ rid _; do
+while read -r platform rid; do
   mkdir -p "$tree/runtimes/$rid/native"
   for lib in "$libs/$platform"/*; do
     name=$(basename "$lib")
     cp "$lib" "$tree/runtimes/$rid/native/${name%.1}"
   done
-done < <(grep -v '^#' "$here/../platforms.txt")
-chmod -R u+rwX,go=rX "$tree"
-find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort |
-   zip -X -D -q -@ "$dist/Getsize.$version.nupkg")
+done < <(sh "$here/../../scripts/forms.sh" archive dotnet)
+bash "$here/../../scripts/pack.sh" zip "$dist/Getsize.$version.nupkg" "$tree"
 echo "Getsize.$version.nupkg"

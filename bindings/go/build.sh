@@ -29,7 +29,5 @@ for file in "$source"/src/posix/*.cpp; do
   bundle "posix/$(basename "$file")" "posix_$(basename "$file" .cpp)" linux
 done
 bundle windows/find_entry.cpp windows_find_entry windows
-chmod -R u+rwX,go=rX "$module"
-find "$module" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$work" && find "$name" | LC_ALL=C sort | zip -X -q -@ "$dist/$name.zip")
+bash "$here/../../scripts/pack.sh" zip "$dist/$name.zip" "$work" "$name"
 echo "$name.zip"

@@ -20,18 +20,14 @@ printf 'Manifest-Version: 1.0\nAutomatic-Module-Name: getsize\nCreated-By: getsi
 javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
   -d "$tree" "$here/src/getsize/GetSize.java"
 # JNA names the library libgetsize.so on Linux.
-while read -r platform _ _ java _; do
+while read -r platform java; do
   [ "$java" != - ] || continue
   mkdir -p "$tree/$java"
   for lib in "$libs/$platform"/*; do
     name=$(basename "$lib")
     cp "$lib" "$tree/$java/${name%.1}"
   done
-done < <(grep -v '^#' "$here/../platforms.txt")
-chmod -R u+rwX,go=rX "$tree"
-# The members in a fixed order, each dated at the commit.
-date=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)
-(cd "$tree" && find . -type f ! -name MANIFEST.MF | sed 's|^\./||' | LC_ALL=C sort |
-   xargs jar --create --date="$date" --manifest="$work/MANIFEST.MF" \
-     --file "$dist/getsize-$version.jar")
+done < <(sh "$here/../../scripts/forms.sh" archive java)
+bash "$here/../../scripts/pack.sh" jar "$dist/getsize-$version.jar" "$tree" \
+  "$work/MANIFEST.MF"
 echo "getsize-$version.jar getsize-$version.pom"

@@ -9,9 +9,9 @@ mkdir -p "$tree"
 cp "$here/index.js" "$here/index.d.ts" "$here/README.md" "$here/../../LICENSE" \
   "$tree/"
 sed "s/@VERSION@/$version/" "$here/package.json" > "$tree/package.json"
-while read -r platform _ node _; do
+while read -r platform node; do
   mkdir -p "$tree/lib/$node"
   cp "$libs/$platform"/* "$tree/lib/$node/"
-done < <(grep -v '^#' "$here/../platforms.txt")
+done < <(sh "$here/../../scripts/forms.sh" archive node)
 # npm gives every member the same time and mode, in a fixed order.
 (cd "$work" && npm pack --silent --pack-destination "$dist" ./package)

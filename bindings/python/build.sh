@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 libs=$1 dist=$2 version=$3 work=$4
 # Debian's own interpreter, which python3-build and setuptools are for.
 python=/usr/bin/python3
-while read -r platform tag _; do
+while read -r platform tag; do
   tree=$work/$tag
   mkdir -p "$tree"
   cp -r "$here/pyproject.toml" "$here/setup.py" "$here/README.md" \
@@ -19,7 +19,7 @@ while read -r platform tag _; do
   (cd "$tree" && $python -m build --wheel --no-isolation --outdir "$work/out" \
      -C--build-option=--plat-name="$tag" >"$work/$tag.log" 2>&1) ||
     { cat "$work/$tag.log" >&2; exit 1; }
-done < <(grep -v '^#' "$here/../platforms.txt")
+done < <(sh "$here/../../scripts/forms.sh" archive python)
 for wheel in "$work"/out/*.whl; do
   cp "$wheel" "$dist/"
   basename "$wheel"

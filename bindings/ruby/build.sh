@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 libs=$1 dist=$2 version=$3 work=$4
-while read -r platform _ _ _ _ gem _; do
+while read -r platform gem; do
   [ "$gem" != - ] || continue
   case $platform in win*) library=getsize.dll ;; *) library=libgetsize.so.1 ;; esac
   tree=$work/$gem
@@ -26,4 +26,4 @@ while read -r platform _ _ _ _ gem _; do
   then exit 1; fi
   cp "$tree/getsize-$version-$gem.gem" "$dist/"
   echo "getsize-$version-$gem.gem"
-done < <(grep -v '^#' "$here/../platforms.txt")
+done < <(sh "$here/../../scripts/forms.sh" archive ruby)

@@ -6,7 +6,7 @@
 # (validate, as gem build runs it; but the homepage, which waits for the
 # project's address), the platform of its row, its one dependency and
 # the licence's text.
-#   ruby check_gems.rb DIST VERSION PLATFORMS_TXT LICENSE
+#   ruby check_gems.rb DIST VERSION FORMS_TXT LICENSE
 require 'rubygems/package'
 require 'stringio'
 require 'tmpdir'
@@ -41,9 +41,16 @@ rescue Gem::Exception, Errno::ENOENT => e
   [e.message]
 end
 
-dist, version, platforms_txt, license = ARGV
+# Each form's gem platform, by the column's name.
+def gem_platforms(forms_txt)
+  rows = File.readlines(forms_txt).grep_v(/^#/).map(&:split).reject(&:empty?)
+  column = rows.shift.index('ruby')
+  rows.map { |row| row[column] }
+end
+
+dist, version, forms_txt, license = ARGV
 failed = 0
-File.readlines(platforms_txt).grep_v(/^#/).map { |line| line.split.last }.each do |gem|
+gem_platforms(forms_txt).each do |gem|
   next if gem == '-'
 
   name = "getsize-#{version}-#{gem}.gem"

@@ -2,7 +2,7 @@
 library of that platform and no other: its machine, its C library and, for
 a manylinux wheel, no glibc symbol version newer than the tag allows.
 Stands in for running the packages where their runtime cannot run here.
-    check_layout.py DIST VERSION PLATFORMS_TXT"""
+    check_layout.py DIST VERSION FORMS_TXT"""
 import glob
 import os
 import re
@@ -11,23 +11,17 @@ import sys
 import tarfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "cmake"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "..", "cmake"))
+sys.path.insert(0, os.path.join(here, "..", "..", "scripts"))
 import elf_versions  # noqa: E402  the reader the build's last step uses
+import forms  # noqa: E402
 
 ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
 PE_MACHINES = {0x14C: "x86", 0x8664: "x86_64", 0xAA64: "aarch64"}
 # Each release archive's platform: the machine, and the C library (or
-# "windows").
-ARCHIVES = {
-    "win32": ("x86", "windows"),
-    "win64": ("x86_64", "windows"),
-    "win-arm64": ("aarch64", "windows"),
-    "linux-x86_64": ("x86_64", "glibc"),
-    "linux-aarch64": ("aarch64", "glibc"),
-    "linux-x86_64-musl": ("x86_64", "musl"),
-    "linux-aarch64-musl": ("aarch64", "musl"),
-}
+# "windows"), as forms.txt has them.
+ARCHIVES = {}
 MANYLINUX_GLIBC = {"manylinux2014": (2, 17)}
 
 failures = []
@@ -153,23 +147,24 @@ def check_licences(dist, version):
         fail("jar: its manifest names no Automatic-Module-Name")
 
 
-def main(dist, version, platforms_txt):
-    rows = [line.split() for line in open(platforms_txt, encoding="utf-8")
-            if line.strip() and not line.startswith("#")]
-    for platform, tag, *_ in rows:
-        check_wheel(dist, version, platform, tag)
+def main(dist, version, forms_txt):
+    rows = forms.read(forms_txt)
+    ARCHIVES.update((f["archive"], (f["machine"], f["libc"])) for f in rows)
+    for f in rows:
+        check_wheel(dist, version, f["archive"], f["python"])
 
     with tarfile.open(f"{dist}/getsize-{version}.tgz") as npm:
         places = [(f"package/lib/{node}/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so.1"), p)
-                  for p, _, node, *_ in rows]
+                  for p, node in ((f["archive"], f["node"]) for f in rows)]
         check_tree(f"getsize-{version}.tgz", lambda n: npm.extractfile(n).read(),
                    npm.getnames(), places)
 
     with zipfile.ZipFile(f"{dist}/getsize-{version}.jar") as jar:
         # JNA has one resource folder for glibc and musl: the glibc build.
         places = [(f"{java}/" + ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, java, *_ in rows if java != "-"]
+                  for p, java in ((f["archive"], f["java"]) for f in rows)
+                  if java != "-"]
         check_tree(f"getsize-{version}.jar", jar.read, jar.namelist(), places)
         if "getsize/GetSize.class" not in jar.namelist():
             fail(f"getsize-{version}.jar: no getsize/GetSize.class")
@@ -177,17 +172,18 @@ def main(dist, version, platforms_txt):
     with zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg") as nupkg:
         places = [(f"runtimes/{rid}/native/" +
                    ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, _, _, _, rid, *_ in rows]
+                  for p, rid in ((f["archive"], f["dotnet"]) for f in rows)]
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)
         if "lib/netstandard2.0/Getsize.Net.dll" not in nupkg.namelist():
             fail(f"Getsize.{version}.nupkg: no lib/netstandard2.0/Getsize.Net.dll")
 
-    for p, *_, gem in rows:
-        if gem != "-":
-            check_gem(dist, version, p, gem)
+    for f in rows:
+        if f["ruby"] != "-":
+            check_gem(dist, version, f["archive"], f["ruby"])
     check_licences(dist, version)
+
     print(f"layout: {len(failures)} failed")
     return 1 if failures else 0
 

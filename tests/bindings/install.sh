@@ -33,8 +33,8 @@ go_module() {
        go mod init host && go mod edit \
          "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version")
   fi
-  (cd "$dir/host" && GOCACHE="$dir/cache" GOPATH="$dir/gopath" GOPROXY=off \
-     GOFLAGS=-mod=mod GOTOOLCHAIN=local CGO_ENABLED=1 go "$@")
+  (cd "$dir/host" && CGO_ENABLED=1 \
+     sh "$here/../../scripts/toolchain.sh" go "$dir" go "$@")
 }
 # rust_host: the table's host package with the crate unpacked beside its
 # Cargo.toml, as the hosts page has it.
@@ -92,13 +92,14 @@ case $kind in
     fi
     cp "$here/node_host.js" "$here/node_kinds.js" "$here/node_use.js" "$dir/" ;;
   java)
-    javac -encoding UTF-8 -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+    sh "$here/../../scripts/toolchain.sh" jvm javac -encoding UTF-8 \
+      -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
   java_arm64)
     # For the root's Java 11, against the root's JNA.
     root=$(bash "$here/../../scripts/debian11.sh" root arm64)
-    javac --release 11 -encoding UTF-8 \
-      -cp "$root/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
+    sh "$here/../../scripts/toolchain.sh" jvm javac --release 11 \
+      -encoding UTF-8 -cp "$root/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)

@@ -48,12 +48,12 @@ def main():
             ran += 1
             with tempfile.TemporaryDirectory() as work:
                 checkout_copy(root, build, work)
-                # Go's own cache and no fetching: the commands as printed.
-                env = dict(os.environ, GOCACHE=f"{work}/go-cache",
-                           GOPATH=f"{work}/go-path", GOPROXY="off",
-                           GOTOOLCHAIN="local", GOFLAGS="")
-                run = subprocess.run(["sh", "-e", "-c", commands], cwd=work,
-                                     env=env, capture_output=True, text=True)
+                # Go's own cache and no fetching, as every test runs Go:
+                # the commands as printed.
+                run = subprocess.run(
+                    ["sh", f"{root}/scripts/toolchain.sh", "go", work,
+                     "sh", "-e", "-c", commands],
+                    cwd=work, capture_output=True, text=True)
             if run.returncode != 0 or want not in run.stdout:
                 failed += 1
                 print(f"{page}: a block failed (exit {run.returncode}), "

@@ -21,11 +21,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for archive in "$dist"/getsize-*-linux-x86_64.tar.gz \
-  "$dist"/getsize-*-linux-aarch64.tar.gz; do
-  [ -f "$archive" ] || continue
-  mkdir "$work/$(basename "$archive")"
-  tar -xzf "$archive" -C "$work/$(basename "$archive")"
+forms="$source/scripts/forms.sh"
+sh "$forms" libc=glibc archive | while read -r platform; do
+  for archive in "$dist"/getsize-*-"$platform".tar.gz; do
+    [ -f "$archive" ] || continue
+    mkdir "$work/$(basename "$archive")"
+    tar -xzf "$archive" -C "$work/$(basename "$archive")"
+  done
 done
 for deb in "$dist"/libgetsize1_*.deb; do
   [ -f "$deb" ] || continue
@@ -63,7 +65,7 @@ check() {
 # The table of cases, as the C host includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
-for arch in amd64 arm64; do
+for arch in $(sh "$forms" libc=glibc debian); do
   root=$(bash "$source/scripts/debian11.sh" root $arch)
   [ -f "$root/../.complete" ] ||
     { fail "no Debian 11 root at $root (scripts/setup.sh makes it)"; continue; }

@@ -14,3 +14,10 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND NOT GETSIZE_LIBRARY_ONLY)
     ${CMAKE_CURRENT_SOURCE_DIR}/package/check_man.sh
     ${PROJECT_SOURCE_DIR}/docs/GetSize.3)
 endif()
+
+# The presets and toolchain files, which cannot read forms.txt, against it.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND GETSIZE_PYTHON3)
+  add_test(NAME forms_presets COMMAND ${GETSIZE_PYTHON3}
+    ${CMAKE_CURRENT_SOURCE_DIR}/package/check_forms.py ${PROJECT_SOURCE_DIR})
+  set_tests_properties(forms_presets PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL:")
+endif()

@@ -15,9 +15,8 @@ add_test(NAME c_host_tables COMMAND table_host $<TARGET_FILE:getsize>)
 execute_process(COMMAND pkg-config --exists fuse3 RESULT_VARIABLE no_fuse3
                 OUTPUT_QUIET ERROR_QUIET)
 if(no_fuse3)
-  add_test(NAME lying_fs_tables COMMAND sh -c
-    "echo 'skipped: libfuse3-dev is not installed (scripts/setup.sh)'; exit 77")
-  set_tests_properties(lying_fs_tables PROPERTIES SKIP_RETURN_CODE 77)
+  skipped_test(lying_fs_tables
+    "libfuse3-dev is not installed (scripts/setup.sh)")
 else()
   include(posix/lying_fs/tests.cmake)
 endif()

@@ -361,8 +361,8 @@ std::string full_read() {
 // at its first NUL, and a record after whose NUL a byte is not zero names
 // nothing. Names no local file system holds (longer than NAME_MAX, a NUL
 // inside, a '/') are never stat'ed, so never measured as another entry;
-// the others are, and a match that stays is found however many smaller
-// ones cannot be looked up.
+// the others are (the lying tree's phantoms, below, are listed names that
+// cannot be looked up).
 TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
   const std::string n256(NAME_MAX + 1, 'a');
   const std::string nul_early("b\0zzzzzzzzzzzz", 14);  // before the last 8
@@ -372,14 +372,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
   dirty_end.back() = 'x';
   std::string dirty_one = record("a.dat");
   dirty_one.back() = '\x01';
-  std::vector<std::string> phantoms8, phantoms20;
-  for (int i = 0; i < 20; ++i) {
-    const std::string name = "a" + std::to_string(100 + i);
-    if (i < 8) phantoms8.push_back(name);
-    phantoms20.push_back(name);
-  }
-  phantoms8.push_back("b.dat");
-  phantoms20.push_back("b.dat");
   struct Case {
     const char *what;
     std::string listing;
@@ -415,16 +407,6 @@ TEST(ServedListing, NamesNoDirectoryHoldsAreNoCandidates) {
        {{"sub/secret", 4242}, {"sub_z", 9}},
        "sub*",
        9},
-      {"8 listed names that cannot be looked up",
-       listing_of(phantoms8),
-       {{"b.dat", 5}},
-       "*",
-       5},
-      {"20 listed names that cannot be looked up",
-       listing_of(phantoms20),
-       {{"b.dat", 5}},
-       "*",
-       5},
       // Records of other lengths than the kernel's, zero-padded.
       {"whole dirent64 records",
        record(".", -1, kWhole) + record("..", -1, kWhole) +

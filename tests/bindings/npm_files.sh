@@ -8,9 +8,11 @@ trap 'rm -rf "$work"' EXIT
 tar -xzf "$1" -C "$work"
 (cd "$work/package" && npm publish --dry-run --offline --json 2>/dev/null) \
   > "$work/publish.json"
+# npm 10 and later key the report by the package's name; npm 9 gives it
+# bare.
 node -e '
-const files = JSON.parse(require("fs").readFileSync(process.argv[1]))
-  .getsize.files.map((f) => f.path);
+const report = JSON.parse(require("fs").readFileSync(process.argv[1]));
+const files = (report.getsize || report).files.map((f) => f.path);
 const own = ["LICENSE", "README.md", "index.d.ts", "index.js", "package.json"];
 let failed = 0;
 for (const name of own.filter((n) => !files.includes(n))) {

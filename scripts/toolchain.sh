@@ -2,6 +2,12 @@
 # Runs a language's tool as every build and test here runs it.
 #   toolchain.sh go DIR COMMAND...  Go offline, with this machine's toolchain
 #                                   alone, its caches in DIR
+#   toolchain.sh cargo DIR COMMAND...
+#                                   cargo (by any path) with a home of its
+#                                   own in DIR, whose crates.io is Debian's
+#                                   packaged crates (the crate's bundled
+#                                   feature's cc), offline, and none of
+#                                   make's jobserver
 #   toolchain.sh jvm TOOL ARGS...   java, javac or jar (by any path), which
 #                                   without UsePerfData leave
 #                                   /tmp/hsperfdata_USER behind, whatever
@@ -13,6 +19,16 @@ case ${1:-} in
     export GOCACHE GOPATH GOTOOLCHAIN GOPROXY GOFLAGS
     shift 2
     exec "$@" ;;
+  cargo)
+    mkdir -p "$2"
+    printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
+      '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
+      '[net]' 'offline = true' > "$2/config.toml"
+    CARGO_HOME=$2
+    export CARGO_HOME
+    unset MAKEFLAGS MFLAGS
+    shift 2
+    exec "$@" ;;
   jvm)
     tool=$2
     shift 2
@@ -21,5 +37,5 @@ case ${1:-} in
       *) exec "$tool" -J-XX:-UsePerfData "$@" ;;
     esac ;;
 esac
-echo "usage: toolchain.sh go DIR COMMAND... | jvm TOOL ARGS..." >&2
+echo "usage: toolchain.sh go DIR COMMAND... | cargo DIR COMMAND... | jvm TOOL ARGS..." >&2
 exit 2

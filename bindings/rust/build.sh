@@ -21,12 +21,11 @@ cp "$source/src/size_query.cpp" "$source/src/find_entry.h" "$lib/src/"
 cp "$source"/src/posix/*.cpp "$source"/src/posix/*.h "$lib/src/posix/"
 cp "$source/src/windows/find_entry.cpp" "$lib/src/windows/"
 chmod -R u+rwX,go=rX "$crate"
-# The bundled feature's cc resolves against Debian's packaged crates.
-sh "$here/../../scripts/cargo-home.sh" "$work/cargo"
-# cargo writes each member with a fixed time, owner and mode.
-(cd "$crate" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$work/cargo" \
-   GETSIZE_LIB_DIR="$libs/linux-x86_64" \
-   cargo package -q --offline --target-dir "$work/target" >"$work/package.log" 2>&1) ||
+# cargo writes each member with a fixed time, owner and mode; the bundled
+# feature's cc resolves against Debian's packaged crates.
+(cd "$crate" && GETSIZE_LIB_DIR="$libs/linux-x86_64" \
+   sh "$here/../../scripts/toolchain.sh" cargo "$work/cargo" \
+     cargo package -q --target-dir "$work/target" >"$work/package.log" 2>&1) ||
   { cat "$work/package.log" >&2; exit 1; }
 cp "$work/target/package/getsize-sys-$version.crate" "$dist/"
 echo "getsize-sys-$version.crate"

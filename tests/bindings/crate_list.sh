@@ -15,9 +15,8 @@ cd "$work/$name"
 [ -e Cargo.toml.orig ] ||
   { echo "FAIL: $name.crate has no Cargo.toml.orig: cargo package did not make it"; exit 1; }
 mv Cargo.toml.orig Cargo.toml
-sh "$here/../../scripts/cargo-home.sh" "$work/cargo"
-env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$work/cargo" \
-  cargo package --list --offline --allow-dirty 2>/dev/null |
+sh "$here/../../scripts/toolchain.sh" cargo "$work/cargo" \
+  cargo package --list --allow-dirty 2>/dev/null |
   LC_ALL=C sort > "$work/listed"
 if diff -u "$work/listed" "$work/members"; then
   echo "crate: $(wc -l < "$work/members") members, as cargo package lists them"

@@ -42,12 +42,9 @@ rust_host() {
   cp -r "$here/rust_host" "$dir/"
   tar -xzf "$dist/getsize-sys-$version.crate" -C "$dir/rust_host"
 }
-# cargo_offline CARGO ARGS...: cargo with a home of its own, whose
-# crates.io is Debian's packaged crates (the bundled feature's cc), and
-# none of make's jobserver.
+# cargo_offline CARGO ARGS...: cargo as every build here runs it.
 cargo_offline() {
-  sh "$here/../../scripts/cargo-home.sh" "$dir/cargo"
-  env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" "$@" --offline
+  sh "$here/../../scripts/toolchain.sh" cargo "$dir/cargo" "$@"
 }
 case $kind in
   python)
@@ -135,9 +132,8 @@ case $kind in
     # The same host against the installed library: the crate without its
     # bundled feature.
     sed -i 's/, features = \["bundled"\]//' "$dir/rust_host/Cargo.toml"
-    (cd "$dir/rust_host" && env -u MAKEFLAGS -u MFLAGS CARGO_HOME="$dir/cargo" \
-       PKG_CONFIG_PATH="$dir/pre fix/lib/pkgconfig" \
-       cargo build -q --offline --release) ;;
+    (cd "$dir/rust_host" && PKG_CONFIG_PATH="$dir/pre fix/lib/pkgconfig" \
+       cargo_offline cargo build -q --release) ;;
   rust_bundled)
     rust_host
     (cd "$dir/rust_host" && cargo_offline cargo build -q --release) ;;

@@ -1,7 +1,7 @@
 // The directory search on POSIX. A plain path is one lstat; a pattern is
 // one read of its directory with getdents64 (opendir would allocate) and
 // one lookup, a second read only where the winner has gone meanwhile; no
-// search outlives the call.
+// search outlives the call, and none runs on without end.
 // Every system call goes through the C library: hosts run under tools that
 // wrap it (fakechroot, test interposers) and must get what their stat gets.
 // The search needs C headers only, so that it builds against any C library
@@ -24,11 +24,17 @@
 
 namespace {
 
-// A call that a signal interrupted is made again: EINTR is no answer.
+// A call that a signal interrupted is made again, so that a signal landing
+// once or twice is no failure. One interrupted every time (signals coming
+// faster than the call ends, a file system answering EINTR itself) ends
+// the search with EINTR, so that the caller's timeout can act.
+constexpr int kTries = 3;
+
 template <typename Call>
 [[gnu::always_inline]] inline auto retried(Call call) {
   auto result = call();
-  while (result < 0 && errno == EINTR) result = call();
+  for (int tries = 1; tries < kTries && result < 0 && errno == EINTR; ++tries)
+    result = call();
   return result;
 }
 
@@ -171,28 +177,54 @@ bool read_matches(int dir, const getsize::NamePattern &matcher, Buffer &buf,
   }
 }
 
+// The directory part of a path, its first `dir_len` bytes, opened; held
+// in `buf` until then (the buffer is free whenever no read is under way).
+int open_dir(const char *path, size_t dir_len, Buffer &buf) {
+  memcpy(buf.bytes, path, dir_len);
+  buf.bytes[dir_len] = '\0';
+  return retried([&] {
+    return open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+}
+
+bool closed(int dir, bool result) {
+  const int error = errno;
+  close(dir);
+  errno = error;
+  return result;
+}
+
 // The smallest match wins, so that the answer does not depend on the order
 // in which the file system happens to list the directory. A winner can be
 // removed or renamed between the read that listed it and its lookup: then
 // one more read looks up the matches above the one gone, so a match that
 // stays throughout is found (or a smaller one that was there when looked
 // up), however the other names come and go, in two reads at most; a
-// directory that does not change costs one read and one lookup.
-bool search_open_dir(int dir, const getsize::NamePattern &matcher, Buffer &buf,
-                     uint64_t *size) {
+// directory that does not change costs one read and one lookup. The second
+// read opens the directory again by its name, which may name another one
+// by then (a deployment's folder swapped for a new one holding the same
+// file): a match that stays under the path is found there.
+bool search_dirs(const char *path, size_t dir_len,
+                 const getsize::NamePattern &matcher, Buffer &buf,
+                 uint64_t *size) {
+  int dir = open_dir(path, dir_len, buf);
+  if (dir < 0) return false;
   char best[NAME_MAX + 1];
   bool found = false;
   if (!read_matches(dir, matcher, buf, nullptr, best, &found, size))
-    return false;
-  if (!found) return fail(ENOENT);
-  if (stat_entry(dir, best, size)) return true;
+    return closed(dir, false);
+  if (!found) return closed(dir, fail(ENOENT));
+  if (stat_entry(dir, best, size)) return closed(dir, true);
   // Any failure but "it is gone" (EACCES, EIO) is the search's own.
-  if (errno != ENOENT || lseek(dir, 0, SEEK_SET) != 0) return false;
+  if (errno != ENOENT) return closed(dir, false);
+  closed(dir, false);
   char gone[NAME_MAX + 1];
   memcpy(gone, best, strlen(best) + 1);
   found = false;
-  if (!read_matches(dir, matcher, buf, gone, best, &found, size)) return false;
-  return found || fail(ENOENT);
+  dir = open_dir(path, dir_len, buf);
+  if (dir < 0) return false;
+  const bool ok = read_matches(dir, matcher, buf, gone, best, &found, size);
+  return closed(dir, ok && (found || fail(ENOENT)));
 }
 
 bool search_pattern(const char *path, uint64_t *size) {
@@ -206,8 +238,6 @@ bool search_pattern(const char *path, uint64_t *size) {
   if (dir_len > 1) --dir_len;
   Buffer buf;
   if (dir_len >= sizeof buf.bytes) return fail(ENAMETOOLONG);
-  memcpy(buf.bytes, path, dir_len);
-  buf.bytes[dir_len] = '\0';
 
   // open and close are cancellation points: a cancel acted on at either
   // would end the thread with the directory open. Held off until it is
@@ -216,16 +246,7 @@ bool search_pattern(const char *path, uint64_t *size) {
   // even inside the C library's open, and POSIX promises nothing there.)
   int cancel_state;
   pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state);
-  const int dir = retried([&] {
-    return open(dir_len ? buf.bytes : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  });
-  bool ok = false;
-  if (dir >= 0) {
-    ok = search_open_dir(dir, matcher, buf, size);
-    const int error = errno;
-    close(dir);
-    errno = error;
-  }
+  const bool ok = search_dirs(path, dir_len, matcher, buf, size);
   pthread_setcancelstate(cancel_state, &cancel_state);  // POSIX: not null
   return ok;
 }

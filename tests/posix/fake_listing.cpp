@@ -20,7 +20,8 @@ struct Served {
   fake::Listing *listing = nullptr;
   std::vector<fake::Record> records;  // ".", "..", then each entry's
   size_t next = 0;                    // the record the next read starts with
-  int dir = -1;                       // the directory read, once it is
+  int dir = -1;                       // the directory served, once open
+  int opens = 0;                      // of a directory
   bool raw_served = false;            // until the directory is started over
   size_t starts = 0;                  // start overs so far
   int interrupted = 0;                // the call now tried: times so far
@@ -74,15 +75,31 @@ Fn real(const char *name) {
 }
 
 // Whether the call now made is to fail with EINTR, as a signal's handler
-// that does not restart calls makes it.
+// that does not restart calls makes it. A call made again after EINTR is
+// the same call.
 bool interrupt() {
-  if (served.interrupted == served.listing->faults.interrupted) {
+  const fake::Faults &faults = served.listing->faults;
+  if (served.interrupted == 0) ++served.listing->calls;
+  const bool aimed = faults.interrupt_call == 0 ||
+                     faults.interrupt_call == served.listing->calls;
+  if (!aimed || served.interrupted == faults.interrupted) {
     served.interrupted = 0;
     return false;
   }
   ++served.interrupted;
   errno = EINTR;
   return true;
+}
+
+// The directory opened again: its listing is read from the start, as it
+// is now.
+void start_over() {
+  served.next = 0;
+  served.raw_served = false;
+  ++served.starts;
+  if (!served.listing->real && !served.listing->raw &&
+      !served.listing->later.empty())
+    serve_current();
 }
 
 }  // namespace
@@ -154,7 +171,6 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   if (!served.listing || (served.dir >= 0 && dir != served.dir))
     return next(dir, buffer, size);
   fake::Listing &listing = *served.listing;
-  if (!listing.real) served.dir = dir;
   const std::vector<size_t> &limits = listing.read_limits;
   const size_t limit =
       limits.empty() ? size : limits[listing.reads % limits.size()];
@@ -193,30 +209,6 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
   return static_cast<ssize_t>(out);
 }
 
-extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
-  using Lseek = off_t (*)(int, off_t, int);
-  static const auto next = real<Lseek>("lseek");
-  if (served.listing && (served.listing->real || fd == served.dir)) {
-    if (served.listing->faults.seek_errno) {
-      errno = served.listing->faults.seek_errno;
-      return -1;
-    }
-    // The search only ever starts its directory over.
-    if (offset != 0 || whence != SEEK_SET) {
-      std::fprintf(stderr, "lseek(%lld, %d) on the listing\n",
-                   static_cast<long long>(offset), whence);
-      std::abort();
-    }
-    served.next = 0;
-    served.raw_served = false;
-    ++served.starts;
-    if (!served.listing->real && !served.listing->raw &&
-        !served.listing->later.empty())
-      serve_current();
-  }
-  return next(fd, offset, whence);
-}
-
 // A name is looked up as the call sees it, up to its first NUL.
 extern "C" int fstatat(int dir, const char *name, struct stat *st,
                        int flags) noexcept {
@@ -236,12 +228,18 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
     listing.lookups.push_back(name);
     listing.dirs.push_back(dir);
     listing.fd_flags.push_back(fcntl(dir, F_GETFD));
+    if (listing.lookups.size() ==
+        static_cast<size_t>(listing.faults.fail_lookup)) {
+      errno = listing.faults.lookup_errno;
+      return -1;
+    }
   }
   if (listing.faults.stat_errno) {
     errno = listing.faults.stat_errno;
     return -1;
   }
   if (listing.real) {
+    if (!follow && listing.faults.before_lookup) listing.faults.before_lookup();
     if (listing.faults.vanish == 0) return next(dir, name, st, flags);
     --listing.faults.vanish;
     unlinkat(dir, name, 0);
@@ -261,28 +259,20 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
     errno = ENOENT;
     return -1;
   }
+  // A failed lookup writes nothing, as the kernel's.
+  const bool broken = e->kind == fake::Entry::kBrokenLink && follow;
+  if (e->kind == fake::Entry::kNoLookup || broken) {
+    errno = e->error;
+    return -1;
+  }
   std::memset(st, 0, sizeof *st);
   st->st_mode = S_IFREG | 0644;
   st->st_size = static_cast<off_t>(e->size);
-  switch (e->kind) {
-    case fake::Entry::kFile:
-      break;
-    case fake::Entry::kDirectory:
-      st->st_mode = S_IFDIR | 0755;
-      break;
-    case fake::Entry::kNoLookup:
-      errno = e->error;
-      return -1;
-    case fake::Entry::kLink:
-    case fake::Entry::kBrokenLink:
-      if (!follow) {
-        st->st_mode = S_IFLNK | 0777;
-        st->st_size = static_cast<off_t>(e->link_size);
-      } else if (e->kind == fake::Entry::kBrokenLink) {
-        errno = e->error;
-        return -1;
-      }
-      break;
+  if (e->kind == fake::Entry::kDirectory) st->st_mode = S_IFDIR | 0755;
+  if ((e->kind == fake::Entry::kLink || e->kind == fake::Entry::kBrokenLink) &&
+      !follow) {
+    st->st_mode = S_IFLNK | 0777;
+    st->st_size = static_cast<off_t>(e->link_size);
   }
   return 0;
 }
@@ -297,6 +287,15 @@ extern "C" int open(const char *path, int flags, ...) {
     mode = va_arg(args, mode_t);
     va_end(args);
   }
-  if (served.listing && (flags & O_DIRECTORY) && interrupt()) return -1;
-  return next(path, flags, mode);
+  if (!served.listing || !(flags & O_DIRECTORY)) return next(path, flags, mode);
+  if (interrupt()) return -1;
+  if (served.opens > 0 && served.listing->faults.reopen_errno) {
+    errno = served.listing->faults.reopen_errno;
+    return -1;
+  }
+  const int fd = next(path, flags, mode);
+  if (fd < 0) return fd;
+  if (served.opens++ > 0) start_over();
+  if (!served.listing->real) served.dir = fd;
+  return fd;
 }

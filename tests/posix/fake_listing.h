@@ -1,6 +1,6 @@
 // The one fault-injection layer of the Linux tests and the fuzzer. It
-// defines open, getdents64, lseek and fstatat itself, so the search's calls
-// land here first. While a listing is armed, every call on an open directory is
+// defines open, getdents64 and fstatat itself, so the search's calls land
+// here first. While a listing is armed, every call on an open directory is
 // answered from it, names no local file system would keep included, or
 // goes on to the real directory with the faults asked for (a read that
 // fails, a winner removed just before its lookup, a call interrupted by a
@@ -58,16 +58,20 @@ Record record_of(const Entry &e);
 
 // What goes wrong on cue, in a served listing and a real directory alike.
 struct Faults {
-  int fail_read = 0;      // this directory read (1 = the first) fails
-  int read_errno = 0;     // with this
-  int seek_errno = 0;     // every start over fails with this
-  int stat_errno = 0;     // every lookup in the directory fails with this
-  int follow_errno = 0;   // every stat that follows a link fails with this
-  int vanish = 0;         // real: that many winners removed just before
-                          // their lookup
-  bool recreate = false;  // and each back right after it
-  int interrupted = 0;    // each open of a directory, read and lookup is
-                          // interrupted (EINTR) that many times first
+  int fail_read = 0;       // this directory read (1 = the first) fails
+  int read_errno = 0;      // with this
+  int reopen_errno = 0;    // every open of the directory after the first
+  int stat_errno = 0;      // every lookup in the directory fails with this
+  int fail_lookup = 0;     // this lookup (1 = the first, as logged) fails
+  int lookup_errno = 0;    // with this
+  int follow_errno = 0;    // every stat that follows a link fails with this
+  int vanish = 0;          // real: that many winners removed just before
+                           // their lookup
+  bool recreate = false;   // and each back right after it
+  void (*before_lookup)() = nullptr;  // real: run just before each lookup
+  int interrupted = 0;     // each open of a directory, read and stat is
+                           // interrupted (EINTR) that many times first,
+  int interrupt_call = 0;  // or only this one of them (1 = the first)
 };
 
 struct Listing {
@@ -79,8 +83,9 @@ struct Listing {
   const std::string *raw = nullptr;
   long raw_result = -1;        // what that read says, when not its size
   std::vector<Entry> entries;  // "." and ".." are served before them
-  // A directory that changes: after the n-th start over, the n-th of these
-  // is served and looked up in place of `entries` (the last one stays).
+  // A directory that changes: after the n-th start over (an open of it
+  // after the first), the n-th of these is served and looked up in place
+  // of `entries` (the last one stays).
   std::vector<std::vector<Entry>> later;
   std::vector<size_t> read_limits;  // at most that many bytes a read, in
                                     // turn; none: as many as are asked for
@@ -90,6 +95,7 @@ struct Listing {
   std::vector<int> dirs;             // the descriptor of each lookup
   std::vector<int> fd_flags;         // and its descriptor flags
   int reads = 0;
+  int calls = 0;  // opens of a directory, reads and stats, retries aside
 };
 
 // Serves `listing` to the calls made until disarm().

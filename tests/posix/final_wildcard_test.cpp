@@ -25,6 +25,7 @@ TEST(FinalWildcard, Table) {
       {"/*", true},
       {"a/b", false},
       {"a*/b", false},
+      {"a*/b*", true},
       {"a?/b", false},
       {"dir*/", false},
       {"a/b*", true},

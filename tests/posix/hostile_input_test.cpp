@@ -97,6 +97,27 @@ TEST_F(HostileInput, OddPathsTable) {
   EXPECT_EQ(get_size_(nullptr), -1);
 }
 
+// A FIFO as a pattern's folder is refused at once, never opened: its open
+// would wait for a writer. Asked in a child, which a watchdog ends, so that
+// a search that waits fails the test rather than hang it.
+TEST_F(HostileInput, PatternUnderAFifoIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(tree_.path("fifo").c_str(), 0644), 0);
+  const std::string pattern = tree_.path("fifo/*");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    errno = 0;
+    const int32_t got = get_size_(pattern.c_str());
+    _exit(got == -1 && errno == ENOTDIR ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "the search waited on the FIFO";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "not -1 with ENOTDIR";
+}
+
 // Paths in heap blocks of exactly their size, as a host's strings often
 // are, and every prefix of each: the answer is that of the same path held
 // anywhere else, and under AddressSanitizer any read outside one fails.
@@ -137,6 +158,7 @@ TEST_F(HostileInput, ErrnoAfterEveryFailureSaysWhy) {
       {"file as a folder", tree_.path("a/b"), ENOTDIR},
       {"trailing slash on a file", tree_.path("a/"), ENOTDIR},
       {"pattern under a file", tree_.path("a/*"), ENOTDIR},
+      {"pattern under a device", "/dev/null/*", ENOTDIR},
       {"name too long", tree_.path(std::string(NAME_MAX + 1, 'x')),
        ENAMETOOLONG},
       {"through a link loop", tree_.path("loop1/a"), ELOOP},

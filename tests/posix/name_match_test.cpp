@@ -5,15 +5,23 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "answers.h"
 
 namespace {
 
+// Built where a UTF-8 continuation byte fills the memory past what the
+// pattern writes, as an earlier call's longer pattern leaves it on the
+// stack: a read past the pattern's end would join its last byte to them.
 bool name_matches(const char *pattern, std::size_t pattern_len,
                   const char *name, std::size_t name_len) {
-  return getsize::NamePattern(pattern, pattern_len).matches(name, name_len);
+  alignas(
+      getsize::NamePattern) unsigned char storage[sizeof(getsize::NamePattern)];
+  std::memset(storage, 0xA9, sizeof storage);
+  const auto *built = new (storage) getsize::NamePattern(pattern, pattern_len);
+  return built->matches(name, name_len);
 }
 
 struct MatchCase {
@@ -131,6 +139,8 @@ const MatchCase kCases[] = {
     {"*\x80", "a\xC3\x80", false},  // C3 80 is one character
     {"?*?", "\xC3\x80", false},
     {"\xC3*", "\xC3\xA9", false},  // a stray byte is not a prefix of one
+    {"*\xC3", "\xC3", true},       // nor a character with what follows
+    {"a?\xC3", "ab\xC3", true},
     {"*.txt", "notes.\xC3\xA9", false},
     {"*\xC3\xA9*\xC3\xA9", "x\xC3\xA9y\xC3\xA9z\xC3\xA9", true},
     {"*\xC3\xA9?\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},

@@ -84,6 +84,7 @@ TEST_F(SearchRules, WildcardsBeforeTheLastComponentAreLiteral) {
   EXPECT_EQ(size_of("d*r/f"), 3);
   EXPECT_EQ(size_of("d?r/f"), -1);
   EXPECT_EQ(size_of("d*r/?"), 3);
+  EXPECT_EQ(size_of("d*r/*"), 3);
 }
 
 TEST_F(SearchRules, LinksAreFollowedDanglingOnesStillExist) {

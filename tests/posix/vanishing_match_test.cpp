@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,16 @@ fake::Entry unfound(const std::string &name, int error = ENOENT) {
   return e;
 }
 
+// A link of 9 bytes to a file of `size` bytes, or, with an `error`, to a
+// target whose lookup fails with it.
+fake::Entry link(const std::string &name, uint64_t size, int error = 0) {
+  fake::Entry e = file(name, size);
+  e.kind = error ? fake::Entry::kBrokenLink : fake::Entry::kLink;
+  e.error = error;
+  e.link_size = 9;
+  return e;
+}
+
 // A winner gone before its lookup gives way: one more read looks up, as it
 // lists them, the matches above the one gone that are smaller than the
 // best found so far, and the smallest still there wins. So a match that
@@ -83,8 +95,9 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
     std::vector<std::vector<fake::Entry>> later;  // after each start over
     int32_t expected;
     std::vector<std::string> lookups;
-    int error = 0;       // after -1
-    int seek_errno = 0;  // every start over fails with this
+    int error = 0;         // after -1
+    int reopen_errno = 0;  // opening the directory again fails with this
+    int fail_lookup = 0;   // this lookup fails with EIO
   };
   const fake::Entry b = file("b.log", 2), c = file("c.log", 3);
   const Case cases[] = {
@@ -124,14 +137,48 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
        -1,
        {"a.log", "b.log"},
        EIO},
-      // No read after it: it would find the end, not the next match.
-      {"the start over failing",
+      // The second read opens the directory again by its name.
+      {"the directory removed before the second read",
        {unfound("a.log"), b},
        {},
        -1,
        {"a.log"},
-       EBADF,
-       EBADF},
+       ENOENT,
+       ENOENT},
+      {"a file in its place before the second read",
+       {unfound("a.log"), b},
+       {},
+       -1,
+       {"a.log"},
+       ENOTDIR,
+       ENOTDIR},
+      // The second read's candidates are looked up as the first's winner
+      // is: a link for its target, or for itself where that cannot be.
+      {"a link next",
+       {unfound("a.log"), link("b.log", 2)},
+       {},
+       2,
+       {"a.log", "b.log"}},
+      {"a dangling link next",
+       {unfound("a.log"), link("b.log", 2, ENOENT)},
+       {},
+       9,
+       {"a.log", "b.log"}},
+      {"a link out of reach next",
+       {unfound("a.log"), link("b.log", 2, EACCES)},
+       {},
+       -1,
+       {"a.log", "b.log"},
+       EACCES},
+      // A name listed twice is looked up once.
+      {"the next one listed twice",
+       {unfound("a.log"), b, b},
+       {},
+       2,
+       {"a.log", "b.log"},
+       0,
+       0,
+       3},
       // Each read lists a new name above the last one gone, below the one
       // that stays.
       {"a new smaller name each read",
@@ -171,7 +218,9 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
     plan = {};
     plan.entries = c.listed;
     plan.later = c.later;
-    plan.faults.seek_errno = c.seek_errno;
+    plan.faults.reopen_errno = c.reopen_errno;
+    plan.faults.fail_lookup = c.fail_lookup;
+    plan.faults.lookup_errno = EIO;
     errno = kStale;
     const int32_t got = call_armed(lib.get_size, tree.path("*"));
     EXPECT_EQ(got, c.expected) << c.what;
@@ -198,6 +247,106 @@ TEST(VanishingMatch, InterruptedCallsAreMadeAgain) {
         << pattern << ": errno " << errno;
   }
   EXPECT_EQ(plan.lookups, std::vector<std::string>({"a.log", "b.log"}));
+}
+
+// Each call the search makes (an open of the folder, a read, a lookup, a
+// link's target), interrupted once: the answer is the undisturbed one. The
+// same call interrupted every time it is made (a file system answering
+// EINTR itself, signals faster than it ends): the search gives up after a
+// few tries, with -1 and EINTR, and every other call is left alone.
+TEST(Interruption, EachCallOnceOrForGood) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  const std::string target = tree.file("target", 6);
+  ASSERT_EQ(symlink(target.c_str(), tree.path("plain").c_str()), 0);
+  struct Case {
+    const char *what;
+    std::string path;
+    std::vector<fake::Entry> listed;
+    int calls;  // undisturbed
+    int32_t expected;
+    int error;  // after -1
+  };
+  const Case cases[] = {
+      // open, read, the end, a.log; open, read, b.log, its target, the end
+      {"a link after the winner gone",
+       tree.path("*"),
+       {unfound("a.log"), link("b.log", 2)},
+       9,
+       2,
+       0},
+      // open, read, the end, a.log; open, read, the end
+      {"every match gone", tree.path("*"), {unfound("a.log")}, 7, -1, ENOENT},
+      // open, read, the end, a.log, its target
+      {"a link winning", tree.path("*"), {link("a.log", 4)}, 5, 4, 0},
+      // the link, its target
+      {"a plain path to a link", tree.path("plain"), {}, 2, 6, 0},
+  };
+  for (const Case &c : cases) {
+    plan = {};
+    plan.entries = c.listed;
+    ASSERT_EQ(call_armed(lib.get_size, c.path), c.expected) << c.what;
+    ASSERT_EQ(plan.calls, c.calls) << c.what;
+    for (int call = 1; call <= c.calls; ++call) {
+      for (const int times : {1, 1000}) {
+        plan = {};
+        plan.entries = c.listed;
+        plan.faults.interrupt_call = call;
+        plan.faults.interrupted = times;
+        errno = kStale;
+        const int32_t got = call_armed(lib.get_size, c.path);
+        const int error = errno;
+        const bool for_good = times > 1;
+        EXPECT_EQ(got, for_good ? -1 : c.expected)
+            << c.what << ", call " << call << " interrupted " << times;
+        if (for_good || c.expected == -1)
+          EXPECT_EQ(error, for_good ? EINTR : c.error)
+              << c.what << ", call " << call << " interrupted " << times;
+        // No call after the one that gave up.
+        if (for_good) EXPECT_EQ(plan.calls, call) << c.what;
+      }
+    }
+  }
+}
+
+// On a thread whose stack holds 0xA5 throughout beforehand, as a reused
+// stack holds what its last call left there: the name gone is kept whole,
+// so a match above it that is a longer name is still a candidate.
+TEST(VanishingMatch, TheNameGoneIsKeptWhole) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  TempTree tree;
+  struct Job {
+    GetSizeFn get_size;
+    std::string path;
+    int32_t got;
+  } job{lib.get_size, tree.path("a.log*"), 0};
+  constexpr std::size_t kStack = 4 << 20;  // ThreadSanitizer's state too
+  void *stack = mmap(nullptr, kStack, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  ASSERT_NE(stack, MAP_FAILED);
+  std::memset(stack, 0xA5, kStack);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  ASSERT_EQ(pthread_attr_setstack(&attr, stack, kStack), 0);
+  plan = {};
+  plan.entries = {unfound("a.log"), file("a.log2", 5)};
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void *arg) -> void * {
+                  auto *job = static_cast<Job *>(arg);
+                  job->got = call_armed(job->get_size, job->path);
+                  return nullptr;
+                },
+                &job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  munmap(stack, kStack);
+  EXPECT_EQ(job.got, 5);
+  EXPECT_EQ(plan.lookups, std::vector<std::string>({"a.log", "a.log2"}));
 }
 
 // Every match vanishing in turn, on a real directory: each is looked up
@@ -237,6 +386,53 @@ TEST(VanishingMatch, RealWinnerGoneGivesWay) {
     plan.faults.recreate = recreate;
     EXPECT_EQ(call_armed(lib.get_size, tree.path("*.log")), 2) << recreate;
     EXPECT_EQ(plan.lookups.front(), "a.log") << recreate;
+  }
+}
+
+// A deployment puts a new folder where the old one was, under the same
+// name, and empties the old one, between the read that listed the winner
+// and its lookup: the second read asks the folder the path names now, so
+// the file that stayed under the path is found. Swapped as a folder and
+// as a link to one.
+std::string swapped_dir;  // the tree's folder, for the lookup's hook
+bool swap_as_link;
+
+void swap_current() {
+  if (swapped_dir.empty()) return;
+  const std::string cur = swapped_dir + "/cur", old = swapped_dir + "/old";
+  if (swap_as_link) {
+    symlink("new", (swapped_dir + "/cur.next").c_str());
+    rename((swapped_dir + "/cur.next").c_str(), cur.c_str());
+  } else {
+    rename(cur.c_str(), old.c_str());
+    rename((swapped_dir + "/new").c_str(), cur.c_str());
+  }
+  for (const char *name : {"a.log", "m.keep"})
+    unlink((old + "/" + name).c_str());
+  swapped_dir.clear();  // once
+}
+
+TEST(VanishingMatch, FolderReplacedUnderItsNameIsAskedAgain) {
+  LoadedLibrary lib;
+  ASSERT_NE(lib.get_size, nullptr);
+  for (const bool as_link : {false, true}) {
+    TempTree tree;
+    tree.dir("old");
+    tree.dir("new");
+    tree.file("old/a.log", 1);
+    tree.file("old/m.keep", 7);
+    tree.file("new/m.keep", 7);
+    if (as_link)
+      ASSERT_EQ(symlink("old", tree.path("cur").c_str()), 0);
+    else
+      ASSERT_EQ(rename(tree.path("old").c_str(), tree.path("cur").c_str()), 0);
+    swapped_dir = tree.path();
+    swap_as_link = as_link;
+    plan = real_dir();
+    plan.faults.before_lookup = swap_current;
+    EXPECT_EQ(call_armed(lib.get_size, tree.path("cur/*")), 7) << as_link;
+    EXPECT_EQ(plan.lookups, std::vector<std::string>({"a.log", "m.keep"}))
+        << as_link;
   }
 }
 
@@ -583,7 +779,8 @@ bool served_here(const lying_ask &ask) {
   for (const lying_file &f : kLyingTree)
     if (path.compare(0, slash, f.dir) == 0 &&
         ((f.kind != SOUND && f.kind != GONE && f.kind != FAILING &&
-          f.kind != LINK && f.kind != CHURN_UP && f.kind != CHURN_DOWN) ||
+          f.kind != INTERRUPTED && f.kind != LINK && f.kind != CHURN_UP &&
+          f.kind != CHURN_DOWN) ||
          f.size > INT64_MAX))
       return false;
   return true;
@@ -605,9 +802,9 @@ fake::Entry entry_of(const lying_file &f, uint64_t read) {
   fake::Entry e{name, fake::Entry::kFile,   f.size, 0,
                 0,    fake::Entry::kKernel, 0,      0,
                 false};
-  if (f.kind == GONE || f.kind == FAILING) {
+  if (f.kind == GONE || f.kind == FAILING || f.kind == INTERRUPTED) {
     e.kind = fake::Entry::kNoLookup;
-    e.error = f.kind == GONE ? ENOENT : EIO;
+    e.error = f.kind == GONE ? ENOENT : f.kind == FAILING ? EIO : EINTR;
   } else if (f.kind == LINK) {
     // Its target fails its lookup.
     e.kind = fake::Entry::kBrokenLink;

@@ -59,6 +59,9 @@ static const struct lying_ask kAsks[] = {
     {"gone_only/*", 0, EXACT, -1, ENOENT},
     {"failing/*", 0, EXACT, -1, EIO},
     {"failing/a.eio", 0, EXACT, -1, EIO},
+    /* A lookup interrupted every time ends the call, after a few tries. */
+    {"eintr/*", 0, EXACT, -1, EINTR},
+    {"eintr/a.eintr", 0, EXACT, -1, EINTR},
     /* Every winner gone before its lookup, a new one each read, larger or
      * smaller than the last: z.dat stays, and is found. */
     {"churn_up/*", 0, EXACT, 7, 0},

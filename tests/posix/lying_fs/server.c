@@ -101,6 +101,8 @@ static void on_lookup(fuse_req_t req, fuse_ino_t parent, const char *name) {
       fuse_reply_err(req, ENOENT);
     else if (f->kind == FAILING)
       fuse_reply_err(req, EIO);
+    else if (f->kind == INTERRUPTED)
+      fuse_reply_err(req, EINTR);
     else
       reply_entry(req, kFirstFileIno + i);
     return;

@@ -14,15 +14,16 @@
 #define LONG(n) NULL, n
 
 enum lying_kind {
-  SOUND,      /* listed, found by its lookup */
-  GONE,       /* listed, its lookup fails with ENOENT */
-  FAILING,    /* listed, its lookup fails with EIO */
-  CHURN_UP,   /* a new name each read, larger than the last; never found */
-  CHURN_DOWN, /* the same, smaller than the last */
-  ROTATING,   /* a folder read lists all but one of these, the left-out one
-               * and the order turning with every read */
-  SLOW,       /* listed, found; each read of its folder takes a second */
-  LINK        /* a symbolic link to `target` */
+  SOUND,       /* listed, found by its lookup */
+  GONE,        /* listed, its lookup fails with ENOENT */
+  FAILING,     /* listed, its lookup fails with EIO */
+  INTERRUPTED, /* listed, its lookup fails with EINTR, every time */
+  CHURN_UP,    /* a new name each read, larger than the last; never found */
+  CHURN_DOWN,  /* the same, smaller than the last */
+  ROTATING,    /* a folder read lists all but one of these, the left-out one
+                * and the order turning with every read */
+  SLOW,        /* listed, found; each read of its folder takes a second */
+  LINK         /* a symbolic link to `target` */
 };
 
 struct lying_file {
@@ -60,6 +61,9 @@ static const struct lying_file kLyingTree[] = {
     {"gone_only", "a.gone", 0, 9, GONE},
     {"failing", "a.eio", 0, 9, FAILING},
     {"failing", "b.dat", 0, 5, SOUND},
+    /* EINTR from the file system itself, with no signal anywhere. */
+    {"eintr", "a.eintr", 0, 9, INTERRUPTED},
+    {"eintr", "b.dat", 0, 5, SOUND},
     {"churn_up", "a", 0, 9, CHURN_UP},
     {"churn_up", "z.dat", 0, 7, SOUND},
     {"churn_down", "a", 0, 9, CHURN_DOWN},

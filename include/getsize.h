@@ -15,8 +15,10 @@
  *         what the platform's failing call set or, on Linux, where none
  *         failed, ENOENT (a pattern matched nothing), ENAMETOOLONG (a
  *         pattern, or its folder's name, longer than any), EIO (a listing
- *         that makes no sense). EINTR never: an interrupted call is made
- *         again. After any other result it means nothing.
+ *         that makes no sense). EINTR only for a call interrupted three
+ *         times in a row (a signal without SA_RESTART each time, a file
+ *         system answering EINTR itself): one interrupted once or twice
+ *         is made again. After any other result it means nothing.
  *
  * The first entry that the directory search reports is the one measured.
  * On Windows that is FindFirstFileA's first entry, with that function's
@@ -25,7 +27,8 @@
  * are followed; a link to nothing or a loop reports its own size); for a
  * pattern, of the matching names in that directory, "." and ".."
  * excepted, the smallest in byte order wins. One removed before its size
- * is read gives way: a second and last read of the directory looks up the
+ * is read gives way: a second and last read of the directory, opened
+ * again by its name, looks up the
  * matches above it smaller than the best found so far, and the smallest
  * still there wins: a match that stays throughout is always found, in two
  * reads at most (one read and one lookup where nothing changes). There

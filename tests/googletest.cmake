@@ -91,7 +91,7 @@ else()
     add_dependencies(getsize_tests syscall_probe)
   endif()
 
-  # Defines fstatat, getdents64 and lseek for the library to call (the
+  # Defines open, getdents64 and fstatat for the library to call (the
   # fault-injection layer the listing fuzzer uses too): a program of its
   # own, so that no other test runs through them.
   host_program(vanishing_match_tests posix/vanishing_match_test.cpp

@@ -223,8 +223,10 @@ bool search_dirs(const char *path, size_t dir_len,
   found = false;
   dir = open_dir(path, dir_len, buf);
   if (dir < 0) return false;
-  const bool ok = read_matches(dir, matcher, buf, gone, best, &found, size);
-  return closed(dir, ok && (found || fail(ENOENT)));
+  if (!read_matches(dir, matcher, buf, gone, best, &found, size))
+    return closed(dir, false);
+  if (!found) return closed(dir, fail(ENOENT));
+  return closed(dir, true);
 }
 
 bool search_pattern(const char *path, uint64_t *size) {

@@ -98,6 +98,7 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
     int error = 0;         // after -1
     int reopen_errno = 0;  // opening the directory again fails with this
     int fail_lookup = 0;   // this lookup fails with EIO
+    int fail_read = 0;     // this read fails with EIO
   };
   const fake::Entry b = file("b.log", 2), c = file("c.log", 3);
   const Case cases[] = {
@@ -164,12 +165,36 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
        {},
        9,
        {"a.log", "b.log"}},
+      {"a link next whose target is below a file",
+       {unfound("a.log"), link("b.log", 2, ENOTDIR)},
+       {},
+       9,
+       {"a.log", "b.log"}},
+      {"a link loop next",
+       {unfound("a.log"), link("b.log", 2, ELOOP)},
+       {},
+       9,
+       {"a.log", "b.log"}},
+      {"a link next whose target's name is too long",
+       {unfound("a.log"), link("b.log", 2, ENAMETOOLONG)},
+       {},
+       9,
+       {"a.log", "b.log"}},
       {"a link out of reach next",
        {unfound("a.log"), link("b.log", 2, EACCES)},
        {},
        -1,
        {"a.log", "b.log"},
        EACCES},
+      {"the second read failing",
+       {unfound("a.log"), b},
+       {},
+       -1,
+       {"a.log"},
+       EIO,
+       0,
+       0,
+       3},
       // A name listed twice is looked up once.
       {"the next one listed twice",
        {unfound("a.log"), b, b},
@@ -221,6 +246,8 @@ TEST(VanishingMatch, WinnerGoneGivesWayToTheSmallestStillThere) {
     plan.faults.reopen_errno = c.reopen_errno;
     plan.faults.fail_lookup = c.fail_lookup;
     plan.faults.lookup_errno = EIO;
+    plan.faults.fail_read = c.fail_read;
+    plan.faults.read_errno = EIO;
     errno = kStale;
     const int32_t got = call_armed(lib.get_size, tree.path("*"));
     EXPECT_EQ(got, c.expected) << c.what;

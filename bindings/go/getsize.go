@@ -2,8 +2,8 @@
 // search. The library is built in from its own C++ sources, which the
 // module carries: no installed library, pkg-config or library path is
 // needed to build or run a program. With the build tag getsize_system it
-// links the installed library that pkg-config's getsize names instead
-// (Linux).
+// links the installed library instead (Linux): the -dev package's, or the
+// one in the folder LIBRARY_PATH names.
 package getsize
 
 import (

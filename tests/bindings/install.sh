@@ -9,7 +9,7 @@
 # qemu. Go and Rust build the library in from the sources they carry (go,
 # go_musl, go_windows; rust_bundled, rust_windows), or find the installed
 # one through pkg-config (go's host_system, rust), in the Linux archive's
-# tree installed as it ships (Rust's in DIR/pre fix, a folder with a space).
+# tree installed as it ships in DIR/pre fix, a folder with a space.
 set -eu
 kind=$1 dist=$(realpath "$2") version=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -100,21 +100,26 @@ case $kind in
       -d "$dir" "$here/PackageHost.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
+    # The runtime Debian package's files alone: libgetsize.so.1, no
+    # libgetsize.so.
+    dpkg-deb -x "$dist"/libgetsize1_*_amd64.deb "$dir/runtime-package"
     cp "$dir/package/lib/netstandard2.0/Getsize.Net.dll" "$dir/"
     mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageHost.exe" \
       "$here/PackageHost.cs"
     mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageUse.exe" \
       "$here/PackageUse.cs" ;;
   go)
-    linux_prefix prefix
+    linux_prefix "pre fix"
     go_module build -o go_host .
     go_module build -o go_use ./use
     go_module vet getsize
     # Vendored, as go mod vendor copies it: the package's own folder only.
     go_module mod vendor
     go_module build -mod=vendor -o go_host_vendored .
-    # The same host against the installed library.
-    PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
+    # The same host against the installed library, as the hosts page has
+    # it: its folder from pkg-config, whatever the folder's name holds.
+    P="$dir/pre fix"
+    LIBRARY_PATH="$(PKG_CONFIG_PATH="$P/lib/pkgconfig" pkg-config --variable=libdir getsize)" \
       go_module build -tags getsize_system -o go_host_system . ;;
   go_musl)
     # musl-gcc compiles the C++ sources too: they need C headers only.

@@ -110,17 +110,18 @@ case $kind in
       "$here/PackageUse.cs" ;;
   go)
     linux_prefix "pre fix"
+    # The host against the installed library, as the hosts page has it:
+    # its folder from pkg-config, whatever the folder's name holds, and
+    # nothing more.
+    P="$dir/pre fix"
+    lib=$(PKG_CONFIG_PATH="$P/lib/pkgconfig" pkg-config --variable=libdir getsize | sed 's/\\ / /g')
+    LIBRARY_PATH="$lib" go_module build -tags getsize_system -o go_host_system .
     go_module build -o go_host .
     go_module build -o go_use ./use
     go_module vet getsize
     # Vendored, as go mod vendor copies it: the package's own folder only.
     go_module mod vendor
-    go_module build -mod=vendor -o go_host_vendored .
-    # The same host against the installed library, as the hosts page has
-    # it: its folder from pkg-config, whatever the folder's name holds.
-    P="$dir/pre fix"
-    LIBRARY_PATH="$(PKG_CONFIG_PATH="$P/lib/pkgconfig" pkg-config --variable=libdir getsize)" \
-      go_module build -tags getsize_system -o go_host_system . ;;
+    go_module build -mod=vendor -o go_host_vendored . ;;
   go_musl)
     # musl-gcc compiles the C++ sources too: they need C headers only.
     CC=musl-gcc CXX=musl-gcc go_module build -o go_host . ;;

@@ -22,13 +22,14 @@ linux_prefix() {  # linux_prefix FOLDER
 }
 
 # go_module GO_ARGS...: the Go module unpacked beside the table's host
-# (and the use's, in use/) and required, as the hosts page has it, and
-# go run with GO_ARGS there, offline.
+# (the use's in use/, the kinds' in kinds/) and required, as the hosts
+# page has it, and go run with GO_ARGS there, offline.
 go_module() {
   if [ ! -d "$dir/host" ]; then
-    mkdir -p "$dir/host/use"
+    mkdir -p "$dir/host/use" "$dir/host/kinds"
     cp "$here/go_host/main.go" "$dir/host/"
     cp "$here/go_use/main.go" "$dir/host/use/"
+    cp "$here/go_kinds/main.go" "$dir/host/kinds/"
     (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
        go mod init host && go mod edit \
          "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version")
@@ -118,6 +119,7 @@ case $kind in
     LIBRARY_PATH="$lib" go_module build -tags getsize_system -o go_host_system .
     go_module build -o go_host .
     go_module build -o go_use ./use
+    go_module build -o go_kinds ./kinds
     go_module vet getsize
     # Vendored, as go mod vendor copies it: the package's own folder only.
     go_module mod vendor

@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 # Each path holds a space and a non-ASCII letter, as users' folders do.
 git clone -q "$source" "$work/first clone"
 git clone -q "$source" "$work/second/élsewhere"
-(cd / && bash "$work/first clone/scripts/release.sh" "$work/dist-1 é") \
+# The first OUT_DIR relative, taken from the caller's folder.
+(cd "$work" && bash "first clone/scripts/release.sh" "dist-1 é") \
   >"$work/release.log"
 hint=$(tail -n 1 "$work/release.log")
 bash "$work/second/élsewhere/scripts/release.sh" "$work/dist-2 é" >/dev/null

@@ -165,6 +165,16 @@ find_program(LUAJIT luajit)
 missing_reason(luajit_skip LUAJIT luajit luajit)
 table_test(luajit_host "${luajit_skip}" COMMAND ${LUAJIT}
   ${CMAKE_CURRENT_SOURCE_DIR}/luajit_host.lua ${library})
+# A Lua string holding a NUL, which no command line carries, is refused.
+if(NOT luajit_skip)
+  add_test(NAME example_luajit_host_nul COMMAND ${LUAJIT} -e
+    "arg = {[0] = 'luajit_host.lua', '${library}', 'plain.txt\\0zz'}"
+    ${CMAKE_CURRENT_SOURCE_DIR}/luajit_host.lua
+    WORKING_DIRECTORY ${table_dir})
+  set_tests_properties(example_luajit_host_nul PROPERTIES
+    FIXTURES_REQUIRED "${table_fixtures}"
+    PASS_REGULAR_EXPRESSION "^\"plain\\.txt\\\\0zz\": holds a NUL\n$")
+endif()
 
 find_program(MCS mcs)
 find_program(MONO mono)

@@ -29,8 +29,10 @@ case $kind/${top:+top} in
         --numeric-owner --format=gnu -cf - "$top" | gzip -9n > "$out" ;;
   zip/) find . -type f | sed 's|^\./||' | sort | zip -X -D -q -@ "$out" ;;
   jar/)
+    # The JVM names files in the locale's charset: under C it cannot name a
+    # non-ASCII path at all.
     find . -type f ! -name MANIFEST.MF | sed 's|^\./||' | sort |
-      xargs sh "$here/toolchain.sh" jvm jar --create \
+      LC_ALL=C.UTF-8 xargs sh "$here/toolchain.sh" jvm jar --create \
         --date="$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%dT%H:%M:%SZ)" \
         ${manifest:+"--manifest=$manifest"} --file "$out" ;;
   *) echo "usage: pack.sh zip|tar.gz OUT_FILE DIR TOP | zip OUT_FILE DIR | jar OUT_FILE DIR [MANIFEST]" >&2; exit 2 ;;

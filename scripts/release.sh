@@ -8,9 +8,10 @@
 # With GETSIZE_DEB_LOGS=DIR set, the Debian builds' logs are kept there
 # (deb-amd64.log, deb-arm64.log), for the build-log checks.
 set -euo pipefail
+# OUT_DIR is the caller's, taken before leaving their folder.
+out=$(realpath -m "${1:-$(dirname "$0")/../dist}")
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-out=$(realpath -m "${1:-dist}")
 
 version=$(sed -n 's/^project(getsize VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
@@ -57,4 +58,6 @@ ls "$out" | grep '\.deb$'
 bash "$src/bindings/build.sh" "$out" "$version"
 
 (cd "$out" && sha256sum -- * > "$work/SHA256SUMS" && mv "$work/SHA256SUMS" .)
-echo "$out: $(ls "$out" | wc -l) files; check with: cd $(basename "$out") && sha256sum -c SHA256SUMS"
+# The hint runs as printed, whatever the folder's name holds.
+quoted="'$(printf '%s' "$out" | sed "s/'/'\\\\''/g")'"
+echo "$out: $(ls "$out" | wc -l) files; check with: cd $quoted && sha256sum -c SHA256SUMS"

@@ -21,9 +21,17 @@ case ${1:-} in
     exec "$@" ;;
   cargo)
     mkdir -p "$2"
-    printf '%s\n' '[source.crates-io]' 'replace-with = "debian"' \
-      '[source.debian]' 'directory = "/usr/share/cargo/registry"' \
-      '[net]' 'offline = true' > "$2/config.toml"
+    # The hosts page's .cargo/config.toml.
+    cat > "$2/config.toml" <<'EOF'
+[source.crates-io]
+replace-with = "debian"
+
+[source.debian]
+directory = "/usr/share/cargo/registry"
+
+[net]
+offline = true
+EOF
     CARGO_HOME=$2
     export CARGO_HOME
     unset MAKEFLAGS MFLAGS

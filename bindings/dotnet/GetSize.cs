@@ -17,6 +17,27 @@ namespace Getsize {
                SetLastError = true)]
     static extern int Raw(byte[] path);
 
+    // The runtime package's own file, where "getsize" finds nothing: Mono
+    // reads no runtimes/ folder, and libgetsize.so is the -dev package's.
+    [DllImport("libgetsize.so.1", EntryPoint = "GetSize",
+               CallingConvention = CallingConvention.Cdecl, SetLastError = true)]
+    static extern int RawBySoname(byte[] path);
+
+    static bool bySoname;
+
+    static int Call(byte[] path) {
+      if (!bySoname) {
+        try {
+          return Raw(path);
+        } catch (DllNotFoundException) {
+          if (OnWindows)
+            throw;
+          bySoname = true;
+        }
+      }
+      return RawBySoname(path);
+    }
+
     [DllImport("kernel32.dll")]
     static extern uint GetACP();
 
@@ -59,7 +80,7 @@ namespace Getsize {
         throw new ArgumentException("the path holds a NUL", "path");
       byte[] terminated = new byte[path.Length + 1];
       Array.Copy(path, terminated, path.Length);
-      int size = Raw(terminated);
+      int size = Call(terminated);
       lastError = Marshal.GetLastWin32Error();
       return size >= -2 ? size : (long)(uint)size;
     }

@@ -6,8 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 libs=$1 dist=$2 version=$3 work=$4
 tree=$work/package
 mkdir -p "$tree"
-cp "$here/index.js" "$here/index.d.ts" "$here/README.md" "$here/../../LICENSE" \
-  "$tree/"
+cp "$here/index.js" "$here/ansi_path.js" "$here/index.d.ts" "$here/README.md" \
+  "$here/../../LICENSE" "$tree/"
 sed "s/@VERSION@/$version/" "$here/package.json" > "$tree/package.json"
 while read -r platform node; do
   mkdir -p "$tree/lib/$node"

@@ -24,43 +24,21 @@ const GetSizeText = lib.func('GetSize', 'int32_t', ['const char *']);
 const GetSizeBytes = lib.func('GetSize', 'int32_t', ['const uint8_t *']);
 const NUL = Buffer.alloc(1);
 
-let lastError = 0;
-let readError, ansiBytes;
+const ansiPath = require('./ansi_path');
 
-if (windows) {
-  const kernel32 = koffi.load('kernel32.dll');
-  const GetACP = kernel32.func('uint32_t __stdcall GetACP()');
-  const GetLastError = kernel32.func('uint32_t __stdcall GetLastError()');
-  const WideCharToMultiByte = kernel32.func(
-      'int __stdcall WideCharToMultiByte(uint32_t page, uint32_t flags, ' +
-      'const char16_t *wide, int wideLength, _Out_ uint8_t *bytes, ' +
-      'int room, const char *defaultChar, _Out_ int32_t *usedDefault)');
-  const CP_UTF8 = 65001;
-  const WC_ERR_INVALID_CHARS = 0x80;
-  const WC_NO_BEST_FIT_CHARS = 0x400;
-  const acp = GetACP();
-  // Strictly: a character the ANSI code page cannot spell is refused, not
-  // turned into '?' or a look-alike, which the search would read as a
-  // wildcard or another name.
-  ansiBytes = (text) => {
-    const bytes = Buffer.alloc(3 * text.length + 1);
-    const usedDefault = [0];
-    const n = acp === CP_UTF8 ? WideCharToMultiByte(
-                                    CP_UTF8, WC_ERR_INVALID_CHARS, text, -1,
-                                    bytes, bytes.length, null, null) :
-                                WideCharToMultiByte(
-                                    0, WC_NO_BEST_FIT_CHARS, text, -1, bytes,
-                                    bytes.length, null, usedDefault);
-    if (n === 0 || usedDefault[0]) {
-      const error = new Error(`not in the ANSI code page: ${text}`);
-      error.code = 'ERR_NOT_IN_CODE_PAGE';
-      throw error;
-    }
-    return bytes;
-  };
-  readError = GetLastError;
-} else {
-  readError = () => koffi.errno();
+let lastError = 0;
+const readError = windows ?
+    koffi.load('kernel32.dll').func('uint32_t __stdcall GetLastError()') :
+    () => koffi.errno();
+
+function ansiBytes(text) {
+  const bytes = ansiPath(text);
+  if (bytes === null) {
+    const error = new Error(`not in the ANSI code page: ${text}`);
+    error.code = 'ERR_NOT_IN_CODE_PAGE';
+    throw error;
+  }
+  return bytes;
 }
 
 // The bytes to pass: a string converted (on Windows), or bytes as they are.
@@ -70,8 +48,14 @@ function pathBytes(p) {
     return ansiBytes(p);
   }
   if (p instanceof Uint8Array) {
-    if (p.includes(0)) throw new TypeError('path must not hold a NUL');
-    return Buffer.concat([p, NUL]);
+    // A C string's bytes may come with their NUL, as a host builds them:
+    // that one ends the path; any other is refused.
+    const terminated = p.length > 0 && p[p.length - 1] === 0;
+    const end = terminated ? p.length - 1 : p.length;
+    if (p.subarray(0, end).includes(0)) {
+      throw new TypeError('path must not hold a NUL');
+    }
+    return terminated ? p : Buffer.concat([p, NUL]);
   }
   throw new TypeError('path must be a string or a Buffer');
 }

@@ -9,7 +9,7 @@
 # qemu. Go and Rust build the library in from the sources they carry (go,
 # go_musl, go_windows; rust_bundled, rust_windows), or find the installed
 # one through pkg-config (go's host_system, rust), in the Linux archive's
-# tree installed as it ships (Rust's in DIR/pre fix, a folder with a space).
+# tree installed as it ships in DIR/pre fix, a folder with a space.
 set -eu
 kind=$1 dist=$(realpath "$2") version=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,13 +22,14 @@ linux_prefix() {  # linux_prefix FOLDER
 }
 
 # go_module GO_ARGS...: the Go module unpacked beside the table's host
-# (and the use's, in use/) and required, as the hosts page has it, and
-# go run with GO_ARGS there, offline.
+# (the use's in use/, the kinds' in kinds/) and required, as the hosts
+# page has it, and go run with GO_ARGS there, offline.
 go_module() {
   if [ ! -d "$dir/host" ]; then
-    mkdir -p "$dir/host/use"
+    mkdir -p "$dir/host/use" "$dir/host/kinds"
     cp "$here/go_host/main.go" "$dir/host/"
     cp "$here/go_use/main.go" "$dir/host/use/"
+    cp "$here/go_kinds/main.go" "$dir/host/kinds/"
     (cd "$dir/host" && unzip -q "$dist/getsize-go-$version.zip" &&
        go mod init host && go mod edit \
          "-require=getsize@v$version" "-replace=getsize=./getsize-go-$version")
@@ -100,22 +101,29 @@ case $kind in
       -d "$dir" "$here/PackageHost.java" ;;
   dotnet)
     (cd "$dir" && unzip -q "$dist/Getsize.$version.nupkg" -d package)
+    # The runtime Debian package's files alone: libgetsize.so.1, no
+    # libgetsize.so.
+    dpkg-deb -x "$dist"/libgetsize1_*_amd64.deb "$dir/runtime-package"
     cp "$dir/package/lib/netstandard2.0/Getsize.Net.dll" "$dir/"
     mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageHost.exe" \
       "$here/PackageHost.cs"
     mcs -nologo -r:"$dir/Getsize.Net.dll" -out:"$dir/PackageUse.exe" \
       "$here/PackageUse.cs" ;;
   go)
-    linux_prefix prefix
+    linux_prefix "pre fix"
+    # The host against the installed library, as the hosts page has it:
+    # its folder from pkg-config, whatever the folder's name holds, and
+    # nothing more.
+    P="$dir/pre fix"
+    lib=$(PKG_CONFIG_PATH="$P/lib/pkgconfig" pkg-config --variable=libdir getsize | sed 's/\\ / /g')
+    LIBRARY_PATH="$lib" go_module build -tags getsize_system -o go_host_system .
     go_module build -o go_host .
     go_module build -o go_use ./use
+    go_module build -o go_kinds ./kinds
     go_module vet getsize
     # Vendored, as go mod vendor copies it: the package's own folder only.
     go_module mod vendor
-    go_module build -mod=vendor -o go_host_vendored .
-    # The same host against the installed library.
-    PKG_CONFIG_PATH="$dir/prefix/lib/pkgconfig" \
-      go_module build -tags getsize_system -o go_host_system . ;;
+    go_module build -mod=vendor -o go_host_vendored . ;;
   go_musl)
     # musl-gcc compiles the C++ sources too: they need C headers only.
     CC=musl-gcc CXX=musl-gcc go_module build -o go_host . ;;

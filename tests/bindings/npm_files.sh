@@ -13,7 +13,8 @@ tar -xzf "$1" -C "$work"
 node -e '
 const report = JSON.parse(require("fs").readFileSync(process.argv[1]));
 const files = (report.getsize || report).files.map((f) => f.path);
-const own = ["LICENSE", "README.md", "index.d.ts", "index.js", "package.json"];
+const own = ["LICENSE", "README.md", "ansi_path.js", "index.d.ts", "index.js",
+  "package.json"];
 let failed = 0;
 for (const name of own.filter((n) => !files.includes(n))) {
   console.log(`FAIL: npm would not publish ${name}`);

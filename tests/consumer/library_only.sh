@@ -42,15 +42,23 @@ grep -x -- '-- GoogleTest not found: building without the tests' \
 "$table_host" "$copy/prefix/lib/libgetsize.so" >/dev/null ||
   fail "the library installed in $copy fails the C host's tables"
 
-# pkg-config's flags are split at spaces: these hosts use the plain prefix.
 cmake -S "$copy/tests/consumer/cmake" -B "$work/cmake" \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/cmake" >/dev/null
 LD_LIBRARY_PATH="$work/prefix/lib" "$work/cmake/consumer" "$source/LICENSE"
-export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
-cc -o "$work/pc_consumer" "$source/tests/consumer/consumer.c" \
-  $(pkg-config --cflags --libs getsize)
-LD_LIBRARY_PATH="$work/prefix/lib" "$work/pc_consumer" "$source/LICENSE"
+# The README's pkg-config line as printed, against an install in a folder
+# whose name holds a space and a non-ASCII letter (pkg-config reads none
+# with an apostrophe).
+pc_prefix="$work/pre fix é"
+cmake --install "$copy/build" --prefix "$pc_prefix" >/dev/null
+export PKG_CONFIG_PATH="$pc_prefix/lib/pkgconfig"
+mkdir "$work/pc"
+cp "$source/tests/consumer/consumer.c" "$work/pc/app.c"
+(
+  cd "$work/pc"
+  eval "cc app.c $(pkg-config --cflags --libs getsize)"
+) || fail "the README's pkg-config line fails"
+LD_LIBRARY_PATH="$pc_prefix/lib" "$work/pc/a.out" "$source/LICENSE"
 
 if cmake -S "$copy" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
      >"$work/asked.log" 2>&1 || ! grep -q GTest "$work/asked.log"; then

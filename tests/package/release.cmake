@@ -2,7 +2,9 @@
 # and compared byte for byte (its first run's files kept), then checked as
 # it ships: each check a test with a label of its own, to pick (-L, -R) or
 # repeat.
-set(release_dist ${PROJECT_BINARY_DIR}/dist)
+# The release and every package's install in folders whose names hold a
+# space and a non-ASCII letter, as users' folders do.
+set(release_dist "${PROJECT_BINARY_DIR}/dist é")
 set(release_logs ${PROJECT_BINARY_DIR}/deb-logs)
 file(MAKE_DIRECTORY ${release_logs})
 add_test(NAME release_reproducible COMMAND ${CMAKE_COMMAND} -E env
@@ -35,4 +37,4 @@ set_tests_properties(release_hardening release_old_glibc release_lintian
 set(GETSIZE_DIST ${release_dist})
 set(GETSIZE_BINDINGS_FIXTURE release)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/bindings
-  ${PROJECT_BINARY_DIR}/bindings)
+  "${PROJECT_BINARY_DIR}/bindings é")

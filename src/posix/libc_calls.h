@@ -13,20 +13,30 @@
 // one leaves both null, silently. Then each call takes what that glibc
 // offers instead: __fxstatat, the function behind its fstatat (glibc 2.33
 // and later keep it for old programs), and the getdents64 system call
-// through syscall(). The choice is one test of a pointer the loader has
-// bound, in each call: no state, no load hook.
+// through syscall().
 //
-// musl, and a glibc build for another processor, which makes no baseline
-// claim, call the functions plainly.
+// A bound reference alone does not say the C library has the function: a
+// preloaded wrapper that defines it binds it under any glibc, and one
+// written for a newer glibc forwards to a next definition that is not
+// there. So each call also asks the C library its version, a few
+// instructions on the way to a system call: no state, no load hook.
+//
+// Only the shipped library, built for the baseline (GETSIZE_GLIBC_BASELINE,
+// set by its build), takes this way. Built into a program against the
+// C library it runs with (the Go module, the Rust crate), or against musl,
+// or for another processor, the search calls the functions plainly: a
+// static program's C library has no versioned __fxstatat to bind.
 #pragma once
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__aarch64__))
 #include <sys/syscall.h>
+#include <sys/types.h>
 #include <unistd.h>
+
+#if defined(GETSIZE_GLIBC_BASELINE) && defined(__GLIBC__) && \
+    (defined(__x86_64__) || defined(__aarch64__))
+#include <gnu/libc-version.h>
 
 // A weak reference that a plain call of the same name elsewhere in the
 // unit makes strong again: then the library needs glibc 2.33 once more,
@@ -49,15 +59,28 @@ constexpr int kStatVer = 0;  // _STAT_VER_KERNEL
 
 namespace getsize {
 
+// The running glibc is 2.MINOR or later ("2.31", "2.40"; a major number
+// past 2 is later still).
+[[gnu::always_inline]] inline bool glibc_since(unsigned minor) {
+  const char *version = gnu_get_libc_version();
+  if (version[0] != '2' || version[1] != '.') return version[0] > '2';
+  unsigned got = 0;
+  for (const char *digit = version + 2; *digit >= '0' && *digit <= '9'; ++digit)
+    got = got * 10 + unsigned(*digit - '0');
+  return got >= minor;
+}
+
 [[gnu::always_inline]] inline int stat_at(int dir, const char *name,
                                           struct stat *st, int flags) {
-  if (getsize_weak_fstatat) return getsize_weak_fstatat(dir, name, st, flags);
+  if (getsize_weak_fstatat && glibc_since(33))
+    return getsize_weak_fstatat(dir, name, st, flags);
   return getsize_fxstatat(kStatVer, dir, name, st, flags);
 }
 
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
-  if (getsize_weak_getdents64) return getsize_weak_getdents64(dir, buf, size);
+  if (getsize_weak_getdents64 && glibc_since(30))
+    return getsize_weak_getdents64(dir, buf, size);
   return syscall(SYS_getdents64, dir, buf, size);
 }
 
@@ -73,9 +96,14 @@ namespace getsize {
 }
 
 // glibc takes any pointer here, musl a struct dirent (its dirent64).
+// glibc before 2.30 has no function: its system call stands in.
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
+#if defined(__GLIBC__) && !__GLIBC_PREREQ(2, 30)
+  return syscall(SYS_getdents64, dir, buf, size);
+#else
   return getdents64(dir, static_cast<dirent64 *>(buf), size);
+#endif
 }
 
 }  // namespace getsize

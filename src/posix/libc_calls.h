@@ -99,7 +99,7 @@ namespace getsize {
 // glibc before 2.30 has no function: its system call stands in.
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
-#if defined(__GLIBC__) && !__GLIBC_PREREQ(2, 30)
+#if defined(__GLIBC__) && __GLIBC__ * 100 + __GLIBC_MINOR__ < 230
   return syscall(SYS_getdents64, dir, buf, size);
 #else
   return getdents64(dir, static_cast<dirent64 *>(buf), size);

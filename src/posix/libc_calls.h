@@ -37,6 +37,7 @@
 #if defined(GETSIZE_GLIBC_BASELINE) && defined(__GLIBC__) && \
     (defined(__x86_64__) || defined(__aarch64__))
 #include <gnu/libc-version.h>
+#include <stdint.h>
 
 // A weak reference that a plain call of the same name elsewhere in the
 // unit makes strong again: then the library needs glibc 2.33 once more,
@@ -59,27 +60,28 @@ constexpr int kStatVer = 0;  // _STAT_VER_KERNEL
 
 namespace getsize {
 
-// The running glibc is 2.MINOR or later ("2.31", "2.40"; a major number
-// past 2 is later still).
-[[gnu::always_inline]] inline bool glibc_since(unsigned minor) {
-  const char *version = gnu_get_libc_version();
-  if (version[0] != '2' || version[1] != '.') return version[0] > '2';
-  unsigned got = 0;
-  for (const char *digit = version + 2; *digit >= '0' && *digit <= '9'; ++digit)
-    got = got * 10 + unsigned(*digit - '0');
-  return got >= minor;
+// The running glibc is at least VERSION ("2.33"). Every glibc's version
+// string holds four bytes or more ("2.0" and its NUL), and from 2.10 to
+// 9.x its first four order it as one big-endian number does: a handful of
+// instructions.
+[[gnu::always_inline]] inline bool glibc_since(const char (&version)[5]) {
+  const auto first4 = [](const char *text) {
+    const auto byte = [text](int i) { return uint32_t(uint8_t(text[i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+  };
+  return first4(gnu_get_libc_version()) >= first4(version);
 }
 
 [[gnu::always_inline]] inline int stat_at(int dir, const char *name,
                                           struct stat *st, int flags) {
-  if (getsize_weak_fstatat && glibc_since(33))
+  if (getsize_weak_fstatat && glibc_since("2.33"))
     return getsize_weak_fstatat(dir, name, st, flags);
   return getsize_fxstatat(kStatVer, dir, name, st, flags);
 }
 
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
-  if (getsize_weak_getdents64 && glibc_since(30))
+  if (getsize_weak_getdents64 && glibc_since("2.30"))
     return getsize_weak_getdents64(dir, buf, size);
   return syscall(SYS_getdents64, dir, buf, size);
 }

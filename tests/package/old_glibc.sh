@@ -203,10 +203,12 @@ case $(getconf GNU_LIBC_VERSION) in
     wrapper=$work/next_wrapper.so
     gcc -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
       -o "$wrapper" -ldl || fail "the wrapper does not build here"
+    found=0
     for lib in $libs; do
       readelf -h "$lib" | grep -q "Machine:.*X86-64" || continue
-      where=${lib#"$work"/} dir=$work/native-$(basename "$(dirname "$lib")")
-      mkdir -p "$dir"
+      found=$((found + 1))
+      where=${lib#"$work"/} dir=$work/native-$found
+      mkdir "$dir"
       cp "$lib" "$dir/libgetsize.so.1"
       gcc -I"$source/include" "$source/examples/link_host.c" \
         -o "$dir/link_host" -L"$dir" -l:libgetsize.so.1 ||

@@ -15,7 +15,7 @@
 # its name (next_wrapper.c), as one written for glibc 2.33 and later does:
 # the library calls it where the running glibc has that call and never
 # where it does not, under 2.31, under a C library that says it is 2.29,
-# and (x86-64) under this machine's glibc, which has both.
+# and under this machine's glibc, which has both.
 #   old_glibc.sh DIST_DIR
 set -eu
 dist=$(realpath "$1")
@@ -196,31 +196,47 @@ for arch in $(sh "$forms" libc=glibc debian); do
     done
   done
 done
-# This machine's glibc has both calls: the wrapper gets each.
+# This machine's glibc, and its AArch64 twin under qemu (Debian's cross
+# packages, scripts/emulator.sh linux-arm64), have both calls: the wrapper
+# gets each. The hosts find the library by their run path, as the qemu
+# run's own library path is the emulator's to set.
 case $(getconf GNU_LIBC_VERSION) in
   "glibc 2."3[3-9]* | "glibc 2."[4-9][0-9]*)
-    as="this machine's $(getconf GNU_LIBC_VERSION)"
-    wrapper=$work/next_wrapper.so
-    gcc -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
-      -o "$wrapper" -ldl || fail "the wrapper does not build here"
-    found=0
-    for lib in $libs; do
-      readelf -h "$lib" | grep -q "Machine:.*X86-64" || continue
-      found=$((found + 1))
-      where=${lib#"$work"/} dir=$work/native-$found
-      mkdir "$dir"
-      cp "$lib" "$dir/libgetsize.so.1"
-      gcc -I"$source/include" "$source/examples/link_host.c" \
-        -o "$dir/link_host" -L"$dir" -l:libgetsize.so.1 ||
-        { fail "the linked host does not build here"; continue; }
-      before=$failures
-      wrapped wrapper "fstatat getdents64" linked \
-        env $(preload "$wrapper") LD_LIBRARY_PATH="$dir" "$dir/link_host" \
-        "$files/*.txt" "$files/b.txt" "$files/none"
-      [ "$(cat "$work/out")" = "$link_want" ] ||
-        fail "$where under $as, linked, under wrapper: answered $(cat "$work/out")"
-      [ $failures != $before ] ||
-        echo "$as: $where: a wrapper of both calls gets each"
+    for arch in $(sh "$forms" libc=glibc debian); do
+      case $arch in
+        amd64) cc=gcc machine=X86-64 ;;
+        arm64) cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
+      esac
+      as="this machine's $(getconf GNU_LIBC_VERSION) ($arch)"
+      wrapper=$work/next_wrapper-native-$arch.so
+      "$cc" -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
+        -o "$wrapper" -ldl || { fail "$as: the wrapper does not build"; continue; }
+      found=0
+      for lib in $libs; do
+        readelf -h "$lib" | grep -q "Machine:.*$machine" || continue
+        found=$((found + 1))
+        where=${lib#"$work"/} dir=$work/native-$arch-$found
+        mkdir "$dir"
+        cp "$lib" "$dir/libgetsize.so.1"
+        "$cc" -I"$source/include" "$source/examples/link_host.c" \
+          -o "$dir/link_host" -L"$dir" -l:libgetsize.so.1 -Wl,-rpath,"$dir" ||
+          { fail "$as: the linked host does not build"; continue; }
+        before=$failures
+        case $arch in
+          amd64) wrapped wrapper "fstatat getdents64" linked \
+                   env $(preload "$wrapper") "$dir/link_host" \
+                   "$files/*.txt" "$files/b.txt" "$files/none" ;;
+          arm64) wrapped wrapper "fstatat getdents64" linked \
+                   env QEMU_SET_ENV="$(preload "$wrapper" | tr ' ' ,)" \
+                   bash "$source/scripts/emulator.sh" linux-arm64 \
+                   "$dir/link_host" "$files/*.txt" "$files/b.txt" \
+                   "$files/none" ;;
+        esac
+        [ "$(cat "$work/out")" = "$link_want" ] ||
+          fail "$where under $as, linked, under wrapper: answered $(cat "$work/out")"
+        [ $failures != $before ] ||
+          echo "$as: $where: a wrapper of both calls gets each"
+      done
     done ;;
   *) fail "this machine's $(getconf GNU_LIBC_VERSION) is older than 2.33" ;;
 esac

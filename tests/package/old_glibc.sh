@@ -71,7 +71,7 @@ check() {
 # preloaded, ended well and printed nothing on stderr, and the wrapper was
 # called as WANT (the calls, sorted) when WANT is not "-".
 wrapped() {
-  local name=$1 called=$2 how=$3 code=0
+  name=$1 called=$2 how=$3 code=0
   shift 3
   rm -f "$work/called"
   "$@" >"$work/out" 2>"$work/err" || code=$?
@@ -83,7 +83,6 @@ wrapped() {
     fail "$where under $as, $how, under $name: it was called for" \
       "'${got% }', expected '$called'"
 }
-preload() { echo "LD_PRELOAD=$1 NEXT_WRAPPER_LOG=$work/called"; }
 
 # The table of cases, as the C host includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
@@ -181,9 +180,11 @@ for arch in $(sh "$forms" libc=glibc debian); do
             *) preloaded=$claims called= ;;
           esac
           wrapped "$name" - "loaded by dlopen" \
-            run $(preload "$preloaded") "$table_host" "$so"
-          wrapped "$name" "$called" linked run $(preload "$preloaded") \
-            LD_LIBRARY_PATH="$dir" "$link_host" "$files/*.txt" \
+            run LD_PRELOAD="$preloaded" NEXT_WRAPPER_LOG="$work/called" \
+            "$table_host" "$so"
+          wrapped "$name" "$called" linked run LD_PRELOAD="$preloaded" \
+            NEXT_WRAPPER_LOG="$work/called" LD_LIBRARY_PATH="$dir" \
+            "$link_host" "$files/*.txt" \
             "$files/b.txt" "$files/none"
           [ "$(cat "$work/out")" = "$link_want" ] ||
             fail "$where under $as, linked, under $name: answered $(cat "$work/out")"
@@ -224,10 +225,11 @@ case $(getconf GNU_LIBC_VERSION) in
         before=$failures
         case $arch in
           amd64) wrapped wrapper "fstatat getdents64" linked \
-                   env $(preload "$wrapper") "$dir/link_host" \
+                   env LD_PRELOAD="$wrapper" NEXT_WRAPPER_LOG="$work/called" \
+                   "$dir/link_host" \
                    "$files/*.txt" "$files/b.txt" "$files/none" ;;
           arm64) wrapped wrapper "fstatat getdents64" linked \
-                   env QEMU_SET_ENV="$(preload "$wrapper" | tr ' ' ,)" \
+                   env QEMU_SET_ENV="LD_PRELOAD=$wrapper,NEXT_WRAPPER_LOG=$work/called" \
                    bash "$source/scripts/emulator.sh" linux-arm64 \
                    "$dir/link_host" "$files/*.txt" "$files/b.txt" \
                    "$files/none" ;;

@@ -8,11 +8,14 @@ package getsize
 // the libstdc++ that g++ links, and on Windows libgcc is linked in, not
 // taken from MinGW's DLL. GetSize is a hidden symbol of the program (no
 // dllimport), and the Linux search keeps the shipped libraries' stack
-// protector.
+// protector and fortification. Compiled against the C library the program
+// is linked with, the search calls it plainly, so that a static program
+// (-extldflags -static) links too.
 
 /*
 #cgo CPPFLAGS: -DGETSIZE_API=
 #cgo CXXFLAGS: -std=c++17 -fno-exceptions -fno-rtti -fvisibility=hidden
+#cgo linux CPPFLAGS: -D_FORTIFY_SOURCE=2
 #cgo linux CXXFLAGS: -fstack-protector-strong
 #cgo linux LDFLAGS: -Wl,--as-needed
 #cgo windows LDFLAGS: -static-libgcc

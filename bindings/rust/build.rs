@@ -58,10 +58,23 @@ fn main() {
             .filter(|path| path.extension().map_or(false, |e| e == "cpp"))
             .collect();
         sources.sort();
+        // The shipped library's hardening. Built against the C library the
+        // program links, the search calls it plainly: a static program
+        // (crt-static) links too. Fortification needs the optimiser, and a
+        // level the build's own flags choose is kept.
         build
             .include("getsize/src/posix")
             .files(sources)
             .flag_if_supported("-fstack-protector-strong");
+        let optimised = env::var("OPT_LEVEL").map_or(false, |level| level != "0");
+        let chosen = build
+            .get_compiler()
+            .args()
+            .iter()
+            .any(|arg| arg.to_string_lossy().contains("_FORTIFY_SOURCE"));
+        if optimised && !chosen {
+            build.define("_FORTIFY_SOURCE", Some("2"));
+        }
     }
     build.compile("getsize");
 }

@@ -13,20 +13,31 @@
 // one leaves both null, silently. Then each call takes what that glibc
 // offers instead: __fxstatat, the function behind its fstatat (glibc 2.33
 // and later keep it for old programs), and the getdents64 system call
-// through syscall(). The choice is one test of a pointer the loader has
-// bound, in each call: no state, no load hook.
+// through syscall().
 //
-// musl, and a glibc build for another processor, which makes no baseline
-// claim, call the functions plainly.
+// A bound reference alone does not say the C library has the function: a
+// preloaded wrapper that defines it binds it under any glibc, and one
+// written for a newer glibc forwards to a next definition that is not
+// there. So each call also asks the C library its version, a few
+// instructions on the way to a system call: no state, no load hook.
+//
+// Only the shipped library, built for the baseline (GETSIZE_GLIBC_BASELINE,
+// set by its build), takes this way. Built into a program against the
+// C library it runs with (the Go module, the Rust crate), or against musl,
+// or for another processor, the search calls the functions plainly: a
+// static program's C library has no versioned __fxstatat to bind.
 #pragma once
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__aarch64__))
 #include <sys/syscall.h>
+#include <sys/types.h>
 #include <unistd.h>
+
+#if defined(GETSIZE_GLIBC_BASELINE) && defined(__GLIBC__) && \
+    (defined(__x86_64__) || defined(__aarch64__))
+#include <gnu/libc-version.h>
+#include <stdint.h>
 
 // A weak reference that a plain call of the same name elsewhere in the
 // unit makes strong again: then the library needs glibc 2.33 once more,
@@ -49,15 +60,29 @@ constexpr int kStatVer = 0;  // _STAT_VER_KERNEL
 
 namespace getsize {
 
+// The running glibc is at least VERSION ("2.33"). Every glibc's version
+// string holds four bytes or more ("2.0" and its NUL), and from 2.10 to
+// 9.x its first four order it as one big-endian number does: a handful of
+// instructions.
+[[gnu::always_inline]] inline bool glibc_since(const char (&version)[5]) {
+  const auto first4 = [](const char *text) {
+    const auto byte = [text](int i) { return uint32_t(uint8_t(text[i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+  };
+  return first4(gnu_get_libc_version()) >= first4(version);
+}
+
 [[gnu::always_inline]] inline int stat_at(int dir, const char *name,
                                           struct stat *st, int flags) {
-  if (getsize_weak_fstatat) return getsize_weak_fstatat(dir, name, st, flags);
+  if (getsize_weak_fstatat && glibc_since("2.33"))
+    return getsize_weak_fstatat(dir, name, st, flags);
   return getsize_fxstatat(kStatVer, dir, name, st, flags);
 }
 
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
-  if (getsize_weak_getdents64) return getsize_weak_getdents64(dir, buf, size);
+  if (getsize_weak_getdents64 && glibc_since("2.30"))
+    return getsize_weak_getdents64(dir, buf, size);
   return syscall(SYS_getdents64, dir, buf, size);
 }
 
@@ -73,9 +98,14 @@ namespace getsize {
 }
 
 // glibc takes any pointer here, musl a struct dirent (its dirent64).
+// glibc before 2.30 has no function: its system call stands in.
 [[gnu::always_inline]] inline ssize_t read_dir(int dir, void *buf,
                                                size_t size) {
+#if defined(__GLIBC__) && __GLIBC__ * 100 + __GLIBC_MINOR__ < 230
+  return syscall(SYS_getdents64, dir, buf, size);
+#else
   return getdents64(dir, static_cast<dirent64 *>(buf), size);
+#endif
 }
 
 }  // namespace getsize

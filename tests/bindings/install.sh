@@ -3,11 +3,12 @@
 # offline, into a clean folder, and builds the table's host against it.
 #   install.sh KIND DIST VERSION DIR
 # KIND: python, node, node_newest[_win_x86|_win_x64], java, dotnet, go,
-# go_musl, go_windows, rust, rust_bundled, rust_windows, ruby; and
+# go_musl, go_windows, rust, rust_bundled, rust_musl, rust_windows, ruby; and
 # python_debian11, python_arm64, java_arm64 for Debian 11's roots
 # (scripts/debian11.sh): amd64's Python, and arm64's Python and Java under
 # qemu. Go and Rust build the library in from the sources they carry (go,
-# go_musl, go_windows; rust_bundled, rust_windows), or find the installed
+# go_musl, go_windows; rust_bundled, rust_musl, rust_windows; on Linux
+# also linked static), or find the installed
 # one through pkg-config (go's host_system, rust), in the Linux archive's
 # tree installed as it ships in DIR/pre fix, a folder with a space.
 set -eu
@@ -36,6 +37,14 @@ go_module() {
   fi
   (cd "$dir/host" && CGO_ENABLED=1 \
      sh "$here/../../scripts/toolchain.sh" go "$dir" go "$@")
+}
+# go_static NAME: the table's host built as NAME, its compile lines in
+# NAME.log, and as NAME_static, linked static.
+go_static() {
+  go_module build -x -o "$1" . 2>"$dir/$1.log" ||
+    { cat "$dir/$1.log" >&2; exit 1; }
+  go_module build -ldflags '-linkmode external -extldflags "-static"' \
+    -o "$1_static" .
 }
 # rust_host: the table's host package with the crate unpacked beside its
 # Cargo.toml, as the hosts page has it.
@@ -117,7 +126,8 @@ case $kind in
     P="$dir/pre fix"
     lib=$(PKG_CONFIG_PATH="$P/lib/pkgconfig" pkg-config --variable=libdir getsize | sed 's/\\ / /g')
     LIBRARY_PATH="$lib" go_module build -tags getsize_system -o go_host_system .
-    go_module build -o go_host .
+    # Its compile lines kept, for the hardening check; and linked static.
+    go_static go_host
     go_module build -o go_use ./use
     go_module build -o go_kinds ./kinds
     go_module vet getsize
@@ -126,7 +136,7 @@ case $kind in
     go_module build -mod=vendor -o go_host_vendored . ;;
   go_musl)
     # musl-gcc compiles the C++ sources too: they need C headers only.
-    CC=musl-gcc CXX=musl-gcc go_module build -o go_host . ;;
+    CC=musl-gcc CXX=musl-gcc go_static go_host ;;
   go_windows)
     for arch in 386:i686 amd64:x86_64; do
       (export GOOS=windows GOARCH=${arch%:*} CC=${arch#*:}-w64-mingw32-gcc \
@@ -144,12 +154,35 @@ case $kind in
        cargo_offline cargo build -q --release) ;;
   rust_bundled)
     rust_host
-    (cd "$dir/rust_host" && cargo_offline cargo build -q --release) ;;
+    (cd "$dir/rust_host" && cargo_offline cargo build -q --release)
+    # And linked static, as DIR/rust_host_static with its build script's
+    # compile lines beside it, for this machine's target named outright, so
+    # that the build script stays a program of the usual kind.
+    target=$(rustc -vV | sed -n 's/^host: //p')
+    static=$dir/rust_host/target-static/$target/release
+    (cd "$dir/rust_host" && RUSTFLAGS="-C target-feature=+crt-static" \
+       cargo_offline cargo build -q --release --target "$target" \
+         --target-dir target-static)
+    cp "$static/rust_host" "$dir/rust_host_static"
+    cat "$static"/build/getsize-sys-*/output >"$dir/rust_host_static.log" ;;
+  rust_musl)
+    # The first rustc that has musl's standard library, whose programs are
+    # static; the library's sources compiled by musl-gcc, as Go's are.
+    rust_host
+    rustc=$(sh "$here/target_rustc.sh" x86_64-unknown-linux-musl)
+    static=$dir/rust_host/target/x86_64-unknown-linux-musl/release
+    (cd "$dir/rust_host" && RUSTC=$rustc \
+       CC_x86_64_unknown_linux_musl=musl-gcc \
+       CXX_x86_64_unknown_linux_musl=musl-gcc \
+       cargo_offline "$(dirname "$rustc")/cargo" build -q --release \
+         --target x86_64-unknown-linux-musl)
+    cp "$static/rust_host" "$dir/rust_host_static"
+    cat "$static"/build/getsize-sys-*/output >"$dir/rust_host_static.log" ;;
   rust_windows)
     # The first rustc that has windows-gnu's standard library, with its
     # own cargo.
     rust_host
-    rustc=$(sh "$here/windows_rustc.sh")
+    rustc=$(sh "$here/target_rustc.sh" x86_64-pc-windows-gnu)
     (cd "$dir/rust_host" && RUSTC=$rustc \
        CARGO_TARGET_X86_64_PC_WINDOWS_GNU_LINKER=x86_64-w64-mingw32-gcc \
        cargo_offline "$(dirname "$rustc")/cargo" build -q --release \

@@ -10,7 +10,12 @@
 # find_package users link it) and listed by `ld.so --list`. The loader
 # must print nothing in any of them (it warns of a missing version only
 # for a library loaded with the program); its bindings, written aside,
-# show which of each pair of calls was bound.
+# show which of each pair of calls was bound. Each is also run with a
+# wrapper of both calls preloaded that forwards to the next definition of
+# its name (next_wrapper.c), as one written for glibc 2.33 and later does:
+# the library calls it where the running glibc has that call and never
+# where it does not, under 2.31, under a C library that says it is 2.29,
+# and under this machine's glibc, which has both.
 #   old_glibc.sh DIST_DIR
 set -eu
 dist=$(realpath "$1")
@@ -62,6 +67,23 @@ check() {
     fail "$where under $as, $1, bound: ${bound% } (expected $want)"
 }
 
+# wrapped NAME WANT HOW COMMAND...: COMMAND, with the wrapper NAME
+# preloaded, ended well and printed nothing on stderr, and the wrapper was
+# called as WANT (the calls, sorted) when WANT is not "-".
+wrapped() {
+  name=$1 called=$2 how=$3 code=0
+  shift 3
+  rm -f "$work/called"
+  "$@" >"$work/out" 2>"$work/err" || code=$?
+  [ $code = 0 ] || cat "$work/out" >&2
+  check "$how, under $name" $code
+  [ "$called" != - ] || return 0
+  got=$(LC_ALL=C sort "$work/called" 2>/dev/null | tr '\n' ' ')
+  [ "${got% }" = "$called" ] ||
+    fail "$where under $as, $how, under $name: it was called for" \
+      "'${got% }', expected '$called'"
+}
+
 # The table of cases, as the C host includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
@@ -98,6 +120,11 @@ for arch in $(sh "$forms" libc=glibc debian); do
   build -I"$source/include" "$source/examples/link_host.c" -o "$link_host" \
     -L"$work/link-$arch" -lgetsize ||
     { fail "$arch: the linked host does not build against Debian 11"; continue; }
+  wrapper=$work/next_wrapper-$arch.so claims=$work/next_wrapper-2.29-$arch.so
+  { build -shared -fPIC "$here/next_wrapper.c" -o "$wrapper" -ldl &&
+    build -shared -fPIC -DCLAIMED_VERSION='"2.29"' "$here/next_wrapper.c" \
+      -o "$claims" -ldl; } ||
+    { fail "$arch: the wrapper does not build against Debian 11"; continue; }
 
   found=0
   for lib in $mine; do
@@ -143,10 +170,76 @@ for arch in $(sh "$forms" libc=glibc debian); do
       grep -q "libgetsize\.so\.1 => $so " "$work/out" ||
         fail "$where under $as, ld.so --list: $(cat "$work/out")"
 
+      # 2.31 has getdents64 and no fstatat; "2.29", neither.
+      wrapped_too=
+      if [ $older = no ]; then
+        wrapped_too=", and so under a wrapper, which it called where 2.31 has the call"
+        for name in wrapper "wrapper claiming 2.29"; do
+          case $name in
+            wrapper) preloaded=$wrapper called=getdents64 ;;
+            *) preloaded=$claims called= ;;
+          esac
+          wrapped "$name" - "loaded by dlopen" \
+            run LD_PRELOAD="$preloaded" NEXT_WRAPPER_LOG="$work/called" \
+            "$table_host" "$so"
+          wrapped "$name" "$called" linked run LD_PRELOAD="$preloaded" \
+            NEXT_WRAPPER_LOG="$work/called" LD_LIBRARY_PATH="$dir" \
+            "$link_host" "$files/*.txt" \
+            "$files/b.txt" "$files/none"
+          [ "$(cat "$work/out")" = "$link_want" ] ||
+            fail "$where under $as, linked, under $name: answered $(cat "$work/out")"
+        done
+      fi
+
       [ $failures != $before ] ||
         echo "$as: $where: $checks checks pass by dlopen, the linked host" \
-          "answers, silent loaded, linked and listed; bound: $want"
+          "answers, silent loaded, linked and listed; bound: $want${wrapped_too:-}"
     done
   done
 done
+# This machine's glibc, and its AArch64 twin under qemu (Debian's cross
+# packages, scripts/emulator.sh linux-arm64), have both calls: the wrapper
+# gets each. The hosts find the library by their run path, as the qemu
+# run's own library path is the emulator's to set.
+case $(getconf GNU_LIBC_VERSION) in
+  "glibc 2."3[3-9]* | "glibc 2."[4-9][0-9]*)
+    for arch in $(sh "$forms" libc=glibc debian); do
+      case $arch in
+        amd64) cc=gcc machine=X86-64 ;;
+        arm64) cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
+      esac
+      as="this machine's $(getconf GNU_LIBC_VERSION) ($arch)"
+      wrapper=$work/next_wrapper-native-$arch.so
+      "$cc" -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
+        -o "$wrapper" -ldl || { fail "$as: the wrapper does not build"; continue; }
+      found=0
+      for lib in $libs; do
+        readelf -h "$lib" | grep -q "Machine:.*$machine" || continue
+        found=$((found + 1))
+        where=${lib#"$work"/} dir=$work/native-$arch-$found
+        mkdir "$dir"
+        cp "$lib" "$dir/libgetsize.so.1"
+        "$cc" -I"$source/include" "$source/examples/link_host.c" \
+          -o "$dir/link_host" -L"$dir" -l:libgetsize.so.1 -Wl,-rpath,"$dir" ||
+          { fail "$as: the linked host does not build"; continue; }
+        before=$failures
+        case $arch in
+          amd64) wrapped wrapper "fstatat getdents64" linked \
+                   env LD_PRELOAD="$wrapper" NEXT_WRAPPER_LOG="$work/called" \
+                   "$dir/link_host" \
+                   "$files/*.txt" "$files/b.txt" "$files/none" ;;
+          arm64) wrapped wrapper "fstatat getdents64" linked \
+                   env QEMU_SET_ENV="LD_PRELOAD=$wrapper,NEXT_WRAPPER_LOG=$work/called" \
+                   bash "$source/scripts/emulator.sh" linux-arm64 \
+                   "$dir/link_host" "$files/*.txt" "$files/b.txt" \
+                   "$files/none" ;;
+        esac
+        [ "$(cat "$work/out")" = "$link_want" ] ||
+          fail "$where under $as, linked, under wrapper: answered $(cat "$work/out")"
+        [ $failures != $before ] ||
+          echo "$as: $where: a wrapper of both calls gets each"
+      done
+    done ;;
+  *) fail "this machine's $(getconf GNU_LIBC_VERSION) is older than 2.33" ;;
+esac
 [ $failures = 0 ]

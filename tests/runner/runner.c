@@ -270,7 +270,7 @@ static void run(const struct runner *r, const struct runner_group *g) {
 }
 
 static int make_fixture(struct runner *r, int make) {
-  char path[RUNNER_PATH_ROOM];
+  static char path[RUNNER_PATH_ROOM];
   int i, ok = 1;
   if (make) {
     for (i = 0; i < kCaseFixtureCount; ++i)

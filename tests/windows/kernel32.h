@@ -1,7 +1,7 @@
 /* The KERNEL32 functions, types and constants that the case runner uses,
  * declared here: MinGW-w64's SDK headers build with GCC-style compilers
- * only, and the bare host is also built the way MSVC builds (clang-cl).
- * Only what the host calls, in the platform's documented ABI. */
+ * only, and the runner is also built the way MSVC builds (clang-cl).
+ * Only what the runner calls, in the platform's documented ABI. */
 #ifndef GETSIZE_TESTS_KERNEL32_H
 #define GETSIZE_TESTS_KERNEL32_H
 

@@ -26,7 +26,7 @@ const char platform_resources_name[] = "handles";
 const char platform_own_name[] = "FindFirstFileA in line";
 const int platform_reason_after_success = 1;
 /* Each call a round trip to the Wine server: fewer rounds. */
-const int platform_thread_rounds = 3;
+const int platform_thread_rounds = 5;
 #ifdef GETSIZE_LINKED
 const int platform_loads = 0; /* a linked DLL stays loaded */
 #else

@@ -191,5 +191,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "usage: %s LIBRARY [PATH...]\n", argv[0]);
     return 2;
   }
+  /* Line by line, so that a crash shows the group it came in. */
+  setvbuf(stdout, NULL, _IOLBF, 0);
   return runner_main(argv[1], argv + 2, argc - 2);
 }

@@ -220,7 +220,10 @@ static void threads(const struct runner *r, const char *group) {
 static void small_stack(const struct runner *r, const char *group) {
   int started;
   const size_t stack = platform_small_stack();
-  if (!stack) return;
+  if (!stack) {
+    platform_say("skip small stack: no thread smaller than the default\n");
+    return;
+  }
   runner_check(group, "every row on a small stack, wrong answers",
                on_threads(r->get_size, 1, 1, stack, &started), 0);
   runner_check(group, "started", started, 1);

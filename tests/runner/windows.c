@@ -150,8 +150,9 @@ long platform_resources(void) {
   return count;
 }
 
-/* 64 KiB, the smallest reservation Windows makes. */
-size_t platform_small_stack(void) { return 64 * 1024; }
+/* None: Wine gives a thread asked for 64 KiB (Windows' smallest) room for
+ * 200 KiB of locals and more, so no small stack can be shown here. */
+size_t platform_small_stack(void) { return 0; }
 
 struct thread_work {
   void (*work)(long *);

@@ -295,6 +295,10 @@ static int tables(const char *library) {
   int i;
   r.library = library;
   runner_check("fixture", "root", platform_make_root(r.root), 1);
+  if (g_failed) {
+    platform_say("FAILED\n");
+    return g_failed;
+  }
   runner_check("fixture", "made", make_fixture(&r, 1), 1);
   row_paths(&r);
   runner_check("resources", platform_resources_name, platform_resources() > 0,

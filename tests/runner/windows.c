@@ -69,16 +69,28 @@ int platform_is_loaded(const char *library) {
 long platform_error(void) { return (long)GetLastError(); }
 void platform_set_error(long value) { SetLastError((DWORD)value); }
 
+static char *decimal(char *end, unsigned value) {
+  *--end = '\0';
+  do *--end = (char)('0' + value % 10);
+  while (value /= 10);
+  return end;
+}
+
+/* A name of its own, as mkdtemp finds one: one a failed run left behind
+ * is passed over. */
 int platform_make_root(char *root) {
-  char temp[MAX_PATH], id[16];
-  unsigned i, length = 0;
+  char temp[MAX_PATH], pid[12], n[12];
+  unsigned i;
   if (!GetTempPathA(MAX_PATH - 40, temp)) return 0;
-  for (i = GetCurrentProcessId(); i; i /= 10)
-    id[length++] = (char)('0' + i % 10);
-  id[length++] = '\\';
-  id[length] = '\0';
-  runner_join(root, runner_join(root, temp, "getsize-runner-"), id);
-  return CreateDirectoryA(root, NULL) != 0;
+  runner_join(temp, temp, "getsize-runner-");
+  runner_join(temp, temp, decimal(pid + sizeof pid, GetCurrentProcessId()));
+  for (i = 0; i < 1000; ++i) {
+    runner_join(root, runner_join(root, temp, "-"), decimal(n + sizeof n, i));
+    runner_join(root, root, "\\");
+    if (CreateDirectoryA(root, NULL)) return 1;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return 0;
+  }
+  return 0;
 }
 
 int platform_remove_root(const char *root) {

@@ -43,6 +43,7 @@ typedef struct {
 #define FILE_BEGIN 0
 #define FSCTL_SET_SPARSE 0x900C4ul
 #define INFINITE 0xFFFFFFFFul
+#define ERROR_ALREADY_EXISTS 183
 #define STACK_SIZE_PARAM_IS_A_RESERVATION 0x10000ul
 #define MAKEINTRESOURCEA(i) ((const char *)(uintptr_t)(unsigned short)(i))
 

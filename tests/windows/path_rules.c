@@ -78,10 +78,12 @@ static void path_lengths(const struct runner *r, const char *group) {
   unsigned i, at;
   for (i = 0; i < sizeof long_name - 1; ++i) long_name[i] = 'x';
   runner_join(path, r->root, long_name);
+  SetLastError(0);
   runner_check(group, "longer than MAX_PATH", r->get_size(path), -1);
   runner_check(group, " its last error", (long)GetLastError(), 206);
   runner_join(path, "\\\\?\\", r->root);
   runner_join(path, path, long_name);
+  SetLastError(0);
   runner_check(group, "\\\\?\\ and longer than MAX_PATH", r->get_size(path),
                -1);
   runner_check(group, " its last error", (long)GetLastError(), 206);

@@ -1,6 +1,7 @@
 # The one table of cases (cases.txt), in each harness's own form:
-#   cases_header(OUT)                       the C header of the fixture and
-#                                           rows (the C hosts, GoogleTest)
+#   cases_header(OUT)                       the C header of the fixture's
+#                                           steps, who makes each, and the
+#                                           rows (the case runner)
 #   cases_host_table(PLATFORM PATHS ANSWERS [SIZES])
 #                                           the rows a host's command line
 #                                           can carry, and the regular

@@ -58,5 +58,5 @@ if cmake -S "$copy" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
   fail "GETSIZE_TESTS=ON configures without GoogleTest"
 fi
 echo "the library alone: built and installed from $copy without GoogleTest," \
-  "called by the C host's tables and by find_package and pkg-config hosts" \
+  "asked by the case runner and by find_package and pkg-config hosts" \
   "(version $(pkg-config --modversion getsize)); tests asked for stop the configure"

@@ -1,4 +1,4 @@
-# Every Linux build, musl and AArch64 ones too: C hosts that need nothing
+# Every Linux build, musl and AArch64 ones too: C programs that need nothing
 # but the C library, and the library's own tables.
 
 # The table of cases and the runner's own groups (tests/runner/).

@@ -234,7 +234,7 @@ static void small_stack(const struct runner *r, const char *group) {
 static void loads(const struct runner *r, const char *group) {
   enum { kLoads = 200 };
   void *module = platform_load(r->library);
-  int i, row = 0, all_ok = 1;
+  int i, tries, row = 0, all_ok = 1;
   runner_check(group, "load without a call", module != 0, 1);
   runner_check(group, "unload without a call",
                module && platform_unload(module), 1);
@@ -244,8 +244,9 @@ static void loads(const struct runner *r, const char *group) {
     runner_get_size get_size;
     module = platform_load(r->library);
     get_size = module ? platform_find(module) : 0;
-    while (!g_asked[row]) row = (row + 1) % kCaseRowCount;
-    if (get_size) {
+    for (tries = 0; !g_asked[row] && tries < kCaseRowCount; ++tries)
+      row = (row + 1) % kCaseRowCount;
+    if (get_size && g_asked[row]) {
       int32_t got;
       platform_set_error(kStale);
       got = get_size(g_path[row]);

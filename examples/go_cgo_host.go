@@ -3,6 +3,8 @@
 // go_cgo_host: GetSize from Go through cgo, linked at build time (Linux).
 //
 //	go_cgo_host PATH...
+//
+// Built with go_host_report.go, the loop it shares with go_windows_host.
 package main
 
 /*
@@ -13,7 +15,6 @@ package main
 import "C"
 
 import (
-	"fmt"
 	"os"
 	"syscall"
 	"unsafe"
@@ -33,15 +34,8 @@ func getSize(path string) (size uint32, found bool, errno syscall.Errno) {
 }
 
 func main() {
-	for _, path := range os.Args[1:] {
+	report(os.Args[1:], func(path string) answer {
 		size, found, errno := getSize(path)
-		switch {
-		case !found:
-			fmt.Printf("%s: not found (error %d)\n", path, errno)
-		case size == 0xFFFFFFFE: // 4 GiB - 2 exactly, or larger
-			fmt.Printf("%s: 4 GiB - 2 bytes or more\n", path)
-		default:
-			fmt.Printf("%s: %d bytes\n", path, size)
-		}
-	}
+		return answer{size: size, found: found, reason: errno}
+	})
 }

@@ -5,11 +5,12 @@
 // spell them.
 //
 //	go_windows_host PATH...
+//
+// Built with go_host_report.go, the loop it shares with go_cgo_host.
 package main
 
 import (
 	"errors"
-	"fmt"
 	"os"
 	"syscall"
 	"unsafe"
@@ -67,20 +68,12 @@ func getSize(path []byte) (size uint32, found bool, lastError syscall.Errno) {
 }
 
 func main() {
-	for _, path := range os.Args[1:] {
+	report(os.Args[1:], func(path string) answer {
 		ansi, err := ansiPath(path)
 		if err != nil {
-			fmt.Printf("%s: %v\n", path, err)
-			continue
+			return answer{refused: err}
 		}
 		size, found, lastError := getSize(ansi)
-		switch {
-		case !found:
-			fmt.Printf("%s: not found (error %d)\n", path, lastError)
-		case size == 0xFFFFFFFE: // 4 GiB - 2 exactly, or larger
-			fmt.Printf("%s: 4 GiB - 2 bytes or more\n", path)
-		default:
-			fmt.Printf("%s: %d bytes\n", path, size)
-		}
-	}
+		return answer{size: size, found: found, reason: lastError}
+	})
 }

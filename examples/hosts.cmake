@@ -73,7 +73,8 @@ if(WIN32)
       COMMAND ${go_env} ${CMAKE_COMMAND} -E env GOOS=windows GOARCH=${goarch}
         CGO_ENABLED=0 ${GO} build -o ${go_host}
         ${CMAKE_CURRENT_SOURCE_DIR}/go_windows_host.go
-      DEPENDS go_windows_host.go VERBATIM)
+        ${CMAKE_CURRENT_SOURCE_DIR}/go_host_report.go
+      DEPENDS go_windows_host.go go_host_report.go VERBATIM)
     add_custom_target(go_windows_host_build ALL DEPENDS ${go_host})
   endif()
   table_test(go_windows_host "${go_skip}"
@@ -104,7 +105,8 @@ if(NOT go_skip)
       LIBRARY_PATH=${library_dir}
       ${GO} build -o ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host
       ${CMAKE_CURRENT_SOURCE_DIR}/go_cgo_host.go
-    DEPENDS go_cgo_host.go getsize ${PROJECT_SOURCE_DIR}/include/getsize.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/go_host_report.go
+    DEPENDS go_cgo_host.go go_host_report.go getsize ${PROJECT_SOURCE_DIR}/include/getsize.h
     VERBATIM)
   add_custom_target(go_cgo_host_build ALL DEPENDS go_cgo_host)
 endif()

@@ -31,8 +31,8 @@ demo() {  # demo FORM MACHINE LIBC EMULATOR
       host=$build/size_host
       "${cc[@]}" -O2 -Iinclude examples/size_host.c -o "$host" ;;
     windows/aarch64)
-      cmake --build --preset "$form" -j "$(nproc)" --target bare_host >/dev/null
-      host=$build/src/bare_host.exe ;;
+      cmake --build --preset "$form" -j "$(nproc)" --target case_runner >/dev/null
+      host=$build/src/case_runner.exe ;;
     windows/*)
       cmake --build --preset "$form" -j "$(nproc)" --target size_host >/dev/null
       host=$build/src/size_host.exe ;;

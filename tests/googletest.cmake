@@ -40,13 +40,12 @@ function(host_program name)
 endfunction()
 
 host_program(getsize_tests
-  common/size_query_test.cpp
   common/library_test.cpp
   common/stress_test.cpp)
 target_link_libraries(getsize_tests PRIVATE GTest::gtest_main)
 
 if(WIN32)
-  # The export's names and odd paths are bare_host.c's tables.
+  # The export's names and odd paths are the case runner's groups.
   target_sources(getsize_tests PRIVATE windows/version_test.cpp
     windows/code_page_test.cpp)
   target_compile_definitions(getsize_tests PRIVATE

@@ -3,17 +3,26 @@
  * pattern rule, the smallest-name pick with its vanishing rule, and errno
  * after every -1. Every C host, the fuzzers and the GoogleTest suites hold
  * the library against it; the table of cases (tests/cases/cases.txt) holds
- * it against literal answers. C, so that the hosts that need nothing but
- * the C library include it too. */
+ * it against literal answers. The size rule alone serves Windows too: the
+ * case runner applies it to what the search there reports. C, so that the hosts
+ * that need nothing but the C library include it too. */
 #ifndef GETSIZE_TESTS_ANSWERS_H
 #define GETSIZE_TESTS_ANSWERS_H
 
+#include <stdint.h>
+
+/* The size rule: -2 from 4 GiB - 2 up. The one rule of both platforms,
+ * ahead of all that needs a C library. */
+static inline int32_t answers_size_result(unsigned long long size) {
+  return size >= 0xFFFFFFFEull ? -2 : (int32_t)(uint32_t)size;
+}
+
+#ifndef _WIN32
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -29,11 +38,6 @@ static inline answers_get_size_fn answers_load(const char *file) {
   if (!get_size)
     fprintf(stderr, "cannot load GetSize from %s: %s\n", file, dlerror());
   return get_size;
-}
-
-/* The size rule: -2 from 4 GiB - 2 up. */
-static inline int32_t answers_size_result(unsigned long long size) {
-  return size >= 0xFFFFFFFEull ? -2 : (int32_t)(uint32_t)size;
 }
 
 /* What one lookup of a name found: lstat's answer, and through a link
@@ -335,5 +339,7 @@ static inline int answers_lowest_free_fd(void) {
   close(fd);
   return fd;
 }
+
+#endif /* _WIN32 */
 
 #endif

@@ -35,7 +35,8 @@ void run_threads(int count, const std::function<void(int)> &work);
 // costs a round trip to its server, so there are fewer.
 extern const int kStressCalls;
 
-// The size the platform itself reports for a plain path, for comparison.
+// The size the platform itself reports for a plain path, for comparison
+// (Linux: the case runner holds Windows against its search in line).
 int64_t platform_size(const std::string &path);
 
 // errno (Linux) or the last error (Windows) of this thread, and setting it.

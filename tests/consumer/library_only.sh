@@ -5,12 +5,12 @@
 # may enter, under umask 077 and the C locale, with GoogleTest, Google
 # Benchmark and Python hidden. The plain commands build it, configure says
 # in one line that the tests are left out, the install tree is the
-# release's, the C host's tables pass on the library installed there, and
+# release's, the case runner passes on the library installed there, and
 # hosts build against it with find_package and with pkg-config. Asked for
 # outright, tests without GoogleTest stop the configure.
-#   library_only.sh SOURCE_DIR TABLE_HOST
+#   library_only.sh SOURCE_DIR CASE_RUNNER
 set -eu
-source=$1 table_host=$2
+source=$1 case_runner=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -39,8 +39,8 @@ grep -x -- '-- GoogleTest not found: building without the tests' \
   "$work/configure.log" >/dev/null || fail "configure does not say why"
 (cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) |
   diff -u "$source/tests/package/linux.txt" - || fail "the install tree differs"
-"$table_host" "$copy/prefix/lib/libgetsize.so" >/dev/null ||
-  fail "the library installed in $copy fails the C host's tables"
+"$case_runner" "$copy/prefix/lib/libgetsize.so" >/dev/null ||
+  fail "the library installed in $copy fails the case runner"
 
 cmake -S "$copy/tests/consumer/cmake" -B "$work/cmake" \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
@@ -66,5 +66,5 @@ if cmake -S "$copy" -B "$work/asked" "$@" -DGETSIZE_TESTS=ON \
   fail "GETSIZE_TESTS=ON configures without GoogleTest"
 fi
 echo "the library alone: built and installed from $copy without GoogleTest," \
-  "called by the C host's tables and by find_package and pkg-config hosts" \
+  "asked by the case runner and by find_package and pkg-config hosts" \
   "(version $(pkg-config --modversion getsize)); tests asked for stop the configure"

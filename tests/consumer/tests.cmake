@@ -15,7 +15,7 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   # find_package and pkg-config.
   add_test(NAME library_only COMMAND sh
     ${CMAKE_CURRENT_SOURCE_DIR}/consumer/library_only.sh ${PROJECT_SOURCE_DIR}
-    $<TARGET_FILE:table_host>)
+    $<TARGET_FILE:case_runner>)
   # Vendored by a parent project both ways, without GoogleTest.
   foreach(mode add_subdirectory fetchcontent)
     add_test(NAME subproject_${mode} COMMAND sh

@@ -5,7 +5,7 @@
 # qemu for AArch64). Each shipped .so (archives and packages), and a copy
 # that sees no getdents64 either, as glibc 2.17 to 2.29 would leave it, is
 # loaded the three ways a user meets, by hosts built against that root: by
-# dlopen (the C host, which runs the same table as every glibc suite),
+# dlopen (the case runner, which runs the same groups as every glibc suite),
 # linked at build time (examples/link_host.c, as pkg-config and
 # find_package users link it) and listed by `ld.so --list`. The loader
 # must print nothing in any of them (it warns of a missing version only
@@ -84,7 +84,7 @@ wrapped() {
       "'${got% }', expected '$called'"
 }
 
-# The table of cases, as the C host includes it.
+# The table of cases, as the case runner includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
 for arch in $(sh "$forms" libc=glibc debian); do
@@ -108,11 +108,11 @@ for arch in $(sh "$forms" libc=glibc debian); do
     readelf -h "$lib" | grep -q "Machine:.*$machine" && mine="$mine $lib"
   done
   [ -n "$mine" ] || { fail "no $machine glibc library in $dist"; continue; }
-  table_host=$work/table_host-$arch link_host=$work/link_host-$arch
-  build -I"$here/../common" -I"$work/cases" "$here/../posix/table_host.c" \
-    -o "$table_host" \
-    -ldl -lpthread ||
-    { fail "$arch: the C host does not build against Debian 11"; continue; }
+  case_runner=$work/case_runner-$arch link_host=$work/link_host-$arch
+  build -I"$here/../common" -I"$here/../runner" -I"$work/cases" \
+    -I"$source/include" "$here/../runner/runner.c" "$here/../runner/posix.c" \
+    -o "$case_runner" -ldl -lpthread ||
+    { fail "$arch: the case runner does not build against Debian 11"; continue; }
   # Linked against one of them; each is then found in its place by name.
   mkdir "$work/link-$arch"
   set -- $mine
@@ -150,7 +150,7 @@ for arch in $(sh "$forms" libc=glibc debian); do
       before=$failures
       rm -f "$work"/debug.*
       code=0
-      traced "$table_host" "$so" >"$work/out" 2>"$work/err" || code=$?
+      traced "$case_runner" "$so" >"$work/out" 2>"$work/err" || code=$?
       [ $code = 0 ] || cat "$work/out" >&2
       check "loaded by dlopen" $code bindings
       checks=$(grep -c '^ok' "$work/out" || true)
@@ -181,7 +181,7 @@ for arch in $(sh "$forms" libc=glibc debian); do
           esac
           wrapped "$name" - "loaded by dlopen" \
             run LD_PRELOAD="$preloaded" NEXT_WRAPPER_LOG="$work/called" \
-            "$table_host" "$so"
+            "$case_runner" "$so"
           wrapped "$name" "$called" linked run LD_PRELOAD="$preloaded" \
             NEXT_WRAPPER_LOG="$work/called" LD_LIBRARY_PATH="$dir" \
             "$link_host" "$files/*.txt" \

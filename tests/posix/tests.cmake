@@ -1,14 +1,14 @@
-# Every Linux build, musl and AArch64 ones too: C hosts that need nothing
+# Every Linux build, musl and AArch64 ones too: C programs that need nothing
 # but the C library, and the library's own tables.
 
-# The table of cases, each answer checked against the row and the
-# reference.
+# The table of cases and the runner's own groups (tests/runner/).
 find_package(Threads REQUIRED)
-add_executable(table_host posix/table_host.c)
-target_compile_options(table_host PRIVATE -Wall -Wextra -Werror)
-target_include_directories(table_host PRIVATE common ${cases_dir})
-target_link_libraries(table_host PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
-add_test(NAME c_host_tables COMMAND table_host $<TARGET_FILE:getsize>)
+add_executable(case_runner runner/runner.c runner/posix.c)
+target_compile_options(case_runner PRIVATE -Wall -Wextra -Werror)
+target_include_directories(case_runner PRIVATE common ${cases_dir}
+  ${PROJECT_SOURCE_DIR}/include)
+target_link_libraries(case_runner PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
+add_test(NAME case_runner COMMAND case_runner $<TARGET_FILE:getsize>)
 
 # What a file system no local one is like hands the search: a FUSE mount of
 # the project's own, whose server needs this machine's libfuse3.

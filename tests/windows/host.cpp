@@ -87,14 +87,6 @@ const int kStressCalls = 1000;
 long last_error() { return static_cast<long>(GetLastError()); }
 void set_last_error(long value) { SetLastError(static_cast<DWORD>(value)); }
 
-int64_t platform_size(const std::string &path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return -1;
-  FindClose(search);
-  return (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-}
-
 void make_file(const std::string &path, uint64_t size) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

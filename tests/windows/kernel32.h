@@ -1,7 +1,7 @@
-/* The KERNEL32 functions, types and constants that the bare host uses,
+/* The KERNEL32 functions, types and constants that the case runner uses,
  * declared here: MinGW-w64's SDK headers build with GCC-style compilers
- * only, and the bare host is also built the way MSVC builds (clang-cl).
- * Only what the host calls, in the platform's documented ABI. */
+ * only, and the runner is also built the way MSVC builds (clang-cl).
+ * Only what the runner calls, in the platform's documented ABI. */
 #ifndef GETSIZE_TESTS_KERNEL32_H
 #define GETSIZE_TESTS_KERNEL32_H
 
@@ -43,6 +43,8 @@ typedef struct {
 #define FILE_BEGIN 0
 #define FSCTL_SET_SPARSE 0x900C4ul
 #define INFINITE 0xFFFFFFFFul
+#define ERROR_ALREADY_EXISTS 183
+#define STACK_SIZE_PARAM_IS_A_RESERVATION 0x10000ul
 #define MAKEINTRESOURCEA(i) ((const char *)(uintptr_t)(unsigned short)(i))
 
 BOOL WINAPI CloseHandle(HANDLE);

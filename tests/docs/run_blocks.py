@@ -60,9 +60,6 @@ def main():
                       f"not giving '{want}':\n{commands}{run.stdout}"
                       f"{run.stderr}")
     print(f"{ran} blocks run, {failed} failed")
-    if not failed and not ran:
-        os.execvp("sh", ["sh", f"{root}/cmake/skip.sh",
-                         "no block's program is installed"])
     sys.exit(1 if failed else 0)
 
 

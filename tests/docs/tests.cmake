@@ -15,5 +15,4 @@ if(Python3_FOUND)
   add_test(NAME docs_run_blocks COMMAND ${Python3_EXECUTABLE}
     ${CMAKE_CURRENT_SOURCE_DIR}/docs/run_blocks.py ${PROJECT_SOURCE_DIR}
     ${PROJECT_BINARY_DIR} README.md docs/hosts.md)
-  may_skip(docs_run_blocks)
 endif()

@@ -8,6 +8,7 @@ A tool is hidden by a PATH of folders that link to every program of the
 real PATH's but those hidden; CMake searches only that PATH, as it ignores
 the real folders of programs.
 """
+import fnmatch
 import json
 import os
 import re
@@ -27,7 +28,7 @@ def hidden_path(tools, into):
         mirror = os.path.join(into, str(len(seen)))
         os.mkdir(mirror)
         for name in os.listdir(real):
-            if name not in tools:
+            if not any(fnmatch.fnmatchcase(name, tool) for tool in tools):
                 os.symlink(os.path.join(real, name), os.path.join(mirror, name))
         folders.append(mirror)
     return os.pathsep.join(folders), seen
@@ -49,33 +50,48 @@ def configure(where, source, env, ignored, into):
     return run.returncode == 0, run.stdout + run.stderr
 
 
-def ctest_run(tree, test, env):
+def shown(tree, test):
+    """The test's command and properties, as CTest would run it."""
     run = subprocess.run(["ctest", "--test-dir", tree, "-R", f"^{test}$",
-                          "--output-on-failure", "-V"],
-                         env=env, capture_output=True, text=True)
+                          "--show-only=json-v1"],
+                         capture_output=True, text=True, check=True)
+    tests = json.loads(run.stdout)["tests"]
+    if not tests:
+        return None, None
+    return tests[0]["command"], {p["name"]: p["value"]
+                                 for p in tests[0].get("properties", [])}
+
+
+def ctest_run(tree, test, env):
+    """A test skipped at configure time: skip.sh's, counted by CTest as
+    skipped. Any other is not run, so that no real test runs here."""
+    command, _ = shown(tree, test)
+    if command is None:
+        return None, f"no test {test} in {tree}"
+    if len(command) < 2 or not command[1].endswith("/cmake/skip.sh"):
+        return False, f"{test} runs {command}, not cmake/skip.sh"
+    run = subprocess.run(["ctest", "--test-dir", tree, "-R", f"^{test}$",
+                          "-V"], env=env, capture_output=True, text=True)
     out = run.stdout + run.stderr
-    if "No tests were found" in out:
-        return None, out
     return re.search(rf"{re.escape(test)} \.*\s*\*+Skipped", out), out
 
 
 def own_run(build, test, env):
     """The suite's own test, run as CTest runs it but with the tools hidden."""
-    shown = subprocess.run(["ctest", "--test-dir", build, "-R", f"^{test}$",
-                            "--show-only=json-v1"],
-                           capture_output=True, text=True, check=True)
-    tests = json.loads(shown.stdout)["tests"]
-    if not tests:
+    command, props = shown(build, test)
+    if command is None:
         return None, f"no test {test} in {build}"
-    props = {p["name"]: p["value"] for p in tests[0].get("properties", [])}
     env = dict(env)
     for setting in props.get("ENVIRONMENT", []):
         name, _, value = setting.partition("=")
         env[name] = value
-    run = subprocess.run(tests[0]["command"], env=env, capture_output=True,
-                         text=True, cwd=props.get("WORKING_DIRECTORY", build))
-    return (run.returncode == 77 and props.get("SKIP_RETURN_CODE") == 77,
-            run.stdout + run.stderr)
+    run = subprocess.run(command, env=env, capture_output=True, text=True,
+                         cwd=props.get("WORKING_DIRECTORY", build))
+    out = run.stdout + run.stderr
+    # GoogleTest's own skip is told by its output.
+    told = props.get("SKIP_REGULAR_EXPRESSION", [])
+    return (run.returncode == 77 and props.get("SKIP_RETURN_CODE") == 77 or
+            any(re.search(pattern, out) for pattern in told)), out
 
 
 def main():
@@ -112,7 +128,8 @@ def main():
                 skipped, out = own_run(build, test, env)
             else:
                 skipped, out = ctest_run(tree, test, env)
-            said = f"skipped: {reason}" in out
+            # skip.sh's line, or GoogleTest's message under its "Skipped".
+            said = f"skipped: {reason}" in out or f"Skipped\n{reason}" in out
             if skipped and said:
                 print(f"ok: {test} skips without {hidden}: {reason}")
             else:

@@ -8,4 +8,6 @@ if(Python3_FOUND)
     ${PROJECT_BINARY_DIR})
   set_tests_properties(skip_paths PROPERTIES
     PASS_REGULAR_EXPRESSION "skip paths: [0-9]+ asked, 0 failed")
+else()
+  skipped_test(skip_paths "no python3 (scripts/setup.sh installs it)")
 endif()

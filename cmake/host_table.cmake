@@ -1,6 +1,6 @@
 # The table of cases' rows that a command line can carry
-# (tests/cases/cases.txt), in order, asked of host programs: the example
-# hosts' and the language packages' tests, a row of this table each.
+# (tests/cases/cases.txt), in order, asked of host programs: the one test
+# function of the example hosts and the language packages, one call a host.
 #   host_table_fixture(NAME FIXTURE [FIXTURES NAME...])
 #       the test NAME, which makes the table's folder (the fixture FIXTURE)
 #       in this binary folder's table/, and the fixtures every row needs
@@ -8,7 +8,7 @@
 #              [ASKS table|sizes|kinds|same|use ANSWER]
 #              [ENV VAR=VALUE...] [FIXTURES NAME...] COMMAND...)
 #       the test PREFIX_LANGUAGE[_RUNTIME]_ASKS (RUNTIME - for the
-#       language's own), run in the table's folder in a UTF-8 locale, so
+#       language's own; kinds: _path_kinds), run in the table's folder in a UTF-8 locale, so
 #       that every runtime reads the command line alike; or, where
 #       SKIP_REASON is not empty, a skip that says why. FORM is the form of
 #       forms.txt whose library the host loads (empty: this Linux machine's),

@@ -51,10 +51,10 @@ case ${1:-} in
       esac
       # The same words, the flag after the Nth.
       i=0
-      for word do
+      for arg do
         shift
         i=$((i + 1))
-        set -- "$@" "$word"
+        set -- "$@" "$arg"
         [ $i -ne $n ] || set -- "$@" "$flag"
       done
       exec "$@"

@@ -9,18 +9,10 @@ dist=$(realpath "$1") version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# LIBS/ARCHIVE_PLATFORM/ holds that build's library, under its own name.
+# Each build's library, which every package's build places through the
+# same script.
 libs=$work/libs
-while read -r platform; do
-  mkdir -p "$libs/$platform"
-  case $platform in
-    win*) unzip -q -j "$dist/getsize-$version-$platform.zip" \
-            "getsize-$version-$platform/bin/getsize.dll" -d "$libs/$platform" ;;
-    *) tar -xzf "$dist/getsize-$version-$platform.tar.gz" -C "$libs/$platform" \
-         --strip-components=2 "getsize-$version-$platform/lib/libgetsize.so.$version" &&
-       mv "$libs/$platform/libgetsize.so.$version" "$libs/$platform/libgetsize.so.1" ;;
-  esac
-done < <(sh "$here/../scripts/forms.sh" archive)
+bash "$here/libraries.sh" unpack "$dist" "$version" "$libs"
 
 for language in ${GETSIZE_BINDINGS:-python node java dotnet go rust ruby}; do
   bash "$here/$language/build.sh" "$libs" "$dist" "$version" "$work/$language"

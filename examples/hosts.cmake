@@ -4,43 +4,17 @@
 # that each error row is asked after another error. A host whose toolchain
 # is missing is skipped with the reason; scripts/setup.sh installs them all.
 
-include(${PROJECT_SOURCE_DIR}/cmake/skipped_test.cmake)
-set(table_dir ${CMAKE_CURRENT_BINARY_DIR}/table)
-set(cases_cmake ${PROJECT_SOURCE_DIR}/tests/cases/cases.cmake)
-add_test(NAME example_host_table COMMAND ${CMAKE_COMMAND} -DDIR=${table_dir}
-  -P ${cases_cmake})
-set_tests_properties(example_host_table PROPERTIES FIXTURES_SETUP host_table)
-set(table_fixtures host_table)
-include(${cases_cmake})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/tests/cases/cases.txt)
+include(${PROJECT_SOURCE_DIR}/cmake/host_table.cmake)
 if(WIN32)
-  list(APPEND table_fixtures wine)
-  # Under code page 1252 the Japanese name cannot be passed: refused, not
-  # turned into ???.txt, a pattern that would find xyz.txt.
-  set(table_platform windows)
+  host_table_fixture(example_host_table host_table FIXTURES wine)
 else()
-  set(table_platform linux)
+  host_table_fixture(example_host_table host_table)
 endif()
-cases_host_table(${table_platform} table_paths table_answers)
-
-# table_test(NAME SKIP_REASON [ENV VAR=VALUE...] [FIXTURES NAME...]
-# COMMAND ...): the table asked of one host, in a UTF-8 locale, so that
-# every runtime reads the command line alike; or a skip that says why.
-function(table_test name skip)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;FIXTURES;COMMAND")
-  set(test example_${name}_table)
-  list(PREPEND arg_ENV LC_ALL=C.UTF-8)
-  if(skip)
-    skipped_test(${test} "${skip}")
-    return()
-  endif()
-  add_test(NAME ${test} COMMAND ${arg_COMMAND} ${table_paths}
-    WORKING_DIRECTORY ${table_dir})
-  set_tests_properties(${test} PROPERTIES
-    FIXTURES_REQUIRED "${table_fixtures};${arg_FIXTURES}"
-    ENVIRONMENT "${arg_ENV}"
-    PASS_REGULAR_EXPRESSION "${table_answers}")
+# example(LANGUAGE RUNTIME SKIP_REASON [ENV...] [FIXTURES...] COMMAND...):
+# the table asked of one host, loading this suite's library.
+function(example language runtime skip)
+  host_table(example ${language} ${runtime} "${GETSIZE_FORM_form}" "${skip}"
+    ${ARGN})
 endfunction()
 
 # missing_reason(VAR FOUND NAME PACKAGE): why a host cannot be built, if
@@ -52,7 +26,7 @@ function(missing_reason var found name package)
   endif()
 endfunction()
 
-table_test(size_host "" COMMAND size_host ${library})
+example(c size_host "" COMMAND size_host ${library})
 
 find_program(GO go)
 set(go_env sh ${PROJECT_SOURCE_DIR}/scripts/toolchain.sh go
@@ -77,7 +51,7 @@ if(WIN32)
       DEPENDS go_windows_host.go go_host_report.go VERBATIM)
     add_custom_target(go_windows_host_build ALL DEPENDS ${go_host})
   endif()
-  table_test(go_windows_host "${go_skip}"
+  example(go windows "${go_skip}"
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${go_host})
   return()
 endif()
@@ -92,7 +66,7 @@ set(library_dir $<TARGET_FILE_DIR:getsize>)
 
 find_package(Python3 COMPONENTS Interpreter)
 missing_reason(python_skip Python3_EXECUTABLE python3 python3)
-table_test(python_host "${python_skip}" COMMAND ${Python3_EXECUTABLE}
+example(python - "${python_skip}" COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_CURRENT_SOURCE_DIR}/python_host.py ${library})
 
 # The header and library by the compiler's own search paths, and the
@@ -110,21 +84,22 @@ if(NOT go_skip)
     VERBATIM)
   add_custom_target(go_cgo_host_build ALL DEPENDS go_cgo_host)
 endif()
-table_test(go_cgo_host "${go_skip}" ENV LD_LIBRARY_PATH=${library_dir}
+example(go cgo "${go_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/go_cgo_host)
 
 find_program(RUSTC rustc)
 missing_reason(rust_skip RUSTC rustc rustc)
 if(NOT rust_skip)
   add_custom_command(OUTPUT rust_host
-    COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS ${RUSTC} --edition 2021 -O -L ${library_dir}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/toolchain.sh rustc ${RUSTC}
+      --edition 2021 -O -L ${library_dir}
       -C link-arg=-Wl,-rpath,${library_dir}
       -o ${CMAKE_CURRENT_BINARY_DIR}/rust_host
       ${CMAKE_CURRENT_SOURCE_DIR}/rust_host.rs
     DEPENDS rust_host.rs getsize VERBATIM)
   add_custom_target(rust_host_build ALL DEPENDS rust_host)
 endif()
-table_test(rust_host "${rust_skip}"
+example(rust - "${rust_skip}"
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/rust_host)
 
 # The same host as cargo builds it with the hosts page's build.rs, found
@@ -139,7 +114,7 @@ if(NOT rust_skip)
       ${PROJECT_SOURCE_DIR}/tests/docs/build_rs.sh VERBATIM)
   add_custom_target(rust_cargo_host_build ALL DEPENDS rust_cargo_host)
 endif()
-table_test(rust_cargo_host "${rust_skip}"
+example(rust cargo "${rust_skip}"
   COMMAND ${CMAKE_CURRENT_BINARY_DIR}/rust_cargo_host)
 
 find_program(JAVAC javac)
@@ -148,24 +123,23 @@ find_file(JNA_JAR jna.jar PATHS /usr/share/java NO_DEFAULT_PATH)
 missing_reason(java_skip JAVAC javac default-jdk-headless)
 missing_reason(java_skip JAVA java default-jdk-headless)
 missing_reason(java_skip JNA_JAR jna.jar libjna-java)
-# Without UsePerfData a JVM leaves /tmp/hsperfdata_USER behind, whatever
-# TMPDIR says.
+set(jvm sh ${PROJECT_SOURCE_DIR}/scripts/toolchain.sh jvm)
 if(NOT java_skip)
   # javac takes no path it cannot decode: not é in the C locale.
   add_custom_command(OUTPUT java/JnaHost.class
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
-      ${JAVAC} -J-XX:-UsePerfData -cp ${JNA_JAR}
+      ${jvm} ${JAVAC} -cp ${JNA_JAR}
       -d ${CMAKE_CURRENT_BINARY_DIR}/java
       ${CMAKE_CURRENT_SOURCE_DIR}/JnaHost.java
     DEPENDS JnaHost.java VERBATIM)
   add_custom_target(jna_host_build ALL DEPENDS java/JnaHost.class)
 endif()
-table_test(jna_host "${java_skip}" COMMAND ${JAVA} -XX:-UsePerfData
+example(java jna "${java_skip}" COMMAND ${jvm} ${JAVA}
   -cp ${JNA_JAR}:${CMAKE_CURRENT_BINARY_DIR}/java JnaHost ${library})
 
 find_program(LUAJIT luajit)
 missing_reason(luajit_skip LUAJIT luajit luajit)
-table_test(luajit_host "${luajit_skip}" COMMAND ${LUAJIT}
+example(luajit - "${luajit_skip}" COMMAND ${LUAJIT}
   ${CMAKE_CURRENT_SOURCE_DIR}/luajit_host.lua ${library})
 # A Lua string holding a NUL, which no command line carries, is refused.
 if(NOT luajit_skip)
@@ -190,7 +164,7 @@ if(NOT mono_skip)
   add_custom_target(dotnet_host_build ALL DEPENDS dotnet_host.exe)
 endif()
 # Found by the file name it imports, as an installed one would be.
-table_test(dotnet_host "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
+example(dotnet mono "${mono_skip}" ENV LD_LIBRARY_PATH=${library_dir}
   COMMAND ${MONO} ${CMAKE_CURRENT_BINARY_DIR}/dotnet_host.exe)
 
 # Ruby's host takes Debian's ffi gem (ruby-ffi).
@@ -203,7 +177,7 @@ if(NOT ruby_skip)
     set(ruby_skip "no ffi gem (Debian package ruby-ffi; scripts/setup.sh)")
   endif()
 endif()
-table_test(ruby_host "${ruby_skip}" COMMAND ${RUBY}
+example(ruby - "${ruby_skip}" COMMAND ${RUBY}
   ${CMAKE_CURRENT_SOURCE_DIR}/ruby_host.rb ${library})
 
 # Node's host takes koffi from the npm cache that scripts/setup.sh fills.
@@ -222,6 +196,6 @@ if(NOT node_skip)
     ${PROJECT_SOURCE_DIR}/tests/docs/koffi.sh ${koffi_dir})
   set_tests_properties(example_koffi PROPERTIES FIXTURES_SETUP koffi)
 endif()
-table_test(node_host "${node_skip}" FIXTURES koffi
+example(node - "${node_skip}" FIXTURES koffi
   ENV NODE_PATH=${koffi_dir}/node_modules
   COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/node_host.js ${library})

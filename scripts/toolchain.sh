@@ -8,10 +8,16 @@
 #                                   packaged crates (the crate's bundled
 #                                   feature's cc), offline, and none of
 #                                   make's jobserver
-#   toolchain.sh jvm TOOL ARGS...   java, javac or jar (by any path), which
+#   toolchain.sh rustc COMMAND...   rustc (by any path), none of make's
+#                                   jobserver, whose descriptors a build
+#                                   step does not pass on
+#   toolchain.sh jvm [RUNNER...] TOOL ARGS...
+#                                   java, javac or jar (by any path), which
 #                                   without UsePerfData leave
 #                                   /tmp/hsperfdata_USER behind, whatever
-#                                   TMPDIR says
+#                                   TMPDIR says; the first word so named is
+#                                   the tool, what comes before it runs it
+#                                   (scripts/emulator.sh FORM)
 set -eu
 case ${1:-} in
   go)
@@ -37,13 +43,30 @@ EOF
     unset MAKEFLAGS MFLAGS
     shift 2
     exec "$@" ;;
+  rustc)
+    unset MAKEFLAGS MFLAGS
+    shift
+    exec "$@" ;;
   jvm)
-    tool=$2
-    shift 2
-    case ${tool##*/} in
-      java) exec "$tool" -XX:-UsePerfData "$@" ;;
-      *) exec "$tool" -J-XX:-UsePerfData "$@" ;;
-    esac ;;
+    shift
+    n=0
+    for word do
+      n=$((n + 1))
+      case ${word##*/} in
+        java) flag=-XX:-UsePerfData ;;
+        javac | jar) flag=-J-XX:-UsePerfData ;;
+        *) continue ;;
+      esac
+      # The same words, the flag after the Nth.
+      i=0
+      for arg do
+        shift
+        i=$((i + 1))
+        set -- "$@" "$arg"
+        [ $i -ne $n ] || set -- "$@" "$flag"
+      done
+      exec "$@"
+    done ;;
 esac
-echo "usage: toolchain.sh go DIR COMMAND... | cargo DIR COMMAND... | jvm TOOL ARGS..." >&2
+echo "usage: toolchain.sh go DIR COMMAND... | cargo DIR COMMAND... | rustc COMMAND... | jvm [RUNNER...] TOOL ARGS..." >&2
 exit 2

@@ -23,12 +23,6 @@ sed "s/@VERSION@/$version/" "$here/GetSize.cs" > "$work/GetSize.cs"
 (cd "$work" && mcs -nologo -target:library -optimize+ -debug- \
    -out:"$tree/lib/netstandard2.0/Getsize.Net.dll" GetSize.cs)
 python3 "$here/fixed_mvid.py" "$tree/lib/netstandard2.0/Getsize.Net.dll"
-while read -r platform rid; do
-  mkdir -p "$tree/runtimes/$rid/native"
-  for lib in "$libs/$platform"/*; do
-    name=$(basename "$lib")
-    cp "$lib" "$tree/runtimes/$rid/native/${name%.1}"
-  done
-done < <(sh "$here/../../scripts/forms.sh" archive dotnet)
+bash "$here/../libraries.sh" place "$libs" dotnet "$tree/runtimes/{}/native" loader
 bash "$here/../../scripts/pack.sh" zip "$dist/Getsize.$version.nupkg" "$tree"
 echo "Getsize.$version.nupkg"

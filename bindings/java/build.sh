@@ -17,17 +17,10 @@ cp "$here/../../LICENSE" "$tree/META-INF/LICENSE"
 # A name that modular code can require, and no JDK's name in it.
 printf 'Manifest-Version: 1.0\nAutomatic-Module-Name: getsize\nCreated-By: getsize\n' \
   > "$work/MANIFEST.MF"
-javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
+sh "$here/../../scripts/toolchain.sh" jvm javac -nowarn --release 8 -Xlint:-options -encoding UTF-8 -cp "$jna" \
   -d "$tree" "$here/src/getsize/GetSize.java"
 # JNA names the library libgetsize.so on Linux.
-while read -r platform java; do
-  [ "$java" != - ] || continue
-  mkdir -p "$tree/$java"
-  for lib in "$libs/$platform"/*; do
-    name=$(basename "$lib")
-    cp "$lib" "$tree/$java/${name%.1}"
-  done
-done < <(sh "$here/../../scripts/forms.sh" archive java)
+bash "$here/../libraries.sh" place "$libs" java "$tree/{}" loader
 bash "$here/../../scripts/pack.sh" jar "$dist/getsize-$version.jar" "$tree" \
   "$work/MANIFEST.MF"
 echo "getsize-$version.jar getsize-$version.pom"

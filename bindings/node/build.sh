@@ -9,9 +9,6 @@ mkdir -p "$tree"
 cp "$here/index.js" "$here/ansi_path.js" "$here/index.d.ts" "$here/README.md" \
   "$here/../../LICENSE" "$tree/"
 sed "s/@VERSION@/$version/" "$here/package.json" > "$tree/package.json"
-while read -r platform node; do
-  mkdir -p "$tree/lib/$node"
-  cp "$libs/$platform"/* "$tree/lib/$node/"
-done < <(sh "$here/../../scripts/forms.sh" archive node)
+bash "$here/../libraries.sh" place "$libs" node "$tree/lib/{}"
 # npm gives every member the same time and mode, in a fixed order.
 (cd "$work" && npm pack --silent --pack-destination "$dist" ./package)

@@ -5,14 +5,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 libs=$1 dist=$2 version=$3 work=$4
-while read -r platform gem; do
+bash "$here/../libraries.sh" place "$libs" ruby "$work/{}/lib/getsize"
+while read -r gem library; do
   [ "$gem" != - ] || continue
-  case $platform in win*) library=getsize.dll ;; *) library=libgetsize.so.1 ;; esac
   tree=$work/$gem
-  mkdir -p "$tree/lib/getsize"
   cp "$here/README.md" "$here/../../LICENSE" "$tree/"
   cp "$here/lib/getsize.rb" "$tree/lib/"
-  cp "$libs/$platform/$library" "$tree/lib/getsize/"
   sed -e "s/@VERSION@/$version/" -e "s/@PLATFORM@/$gem/" \
     -e "s/@LIBRARY@/$library/" "$here/getsize.gemspec" > "$tree/getsize.gemspec"
   # gem build takes the modes as they are, the time from SOURCE_DATE_EPOCH.
@@ -26,4 +24,4 @@ while read -r platform gem; do
   then exit 1; fi
   cp "$tree/getsize-$version-$gem.gem" "$dist/"
   echo "getsize-$version-$gem.gem"
-done < <(sh "$here/../../scripts/forms.sh" archive ruby)
+done < <(sh "$here/../../scripts/forms.sh" ruby library)

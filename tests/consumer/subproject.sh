@@ -24,10 +24,8 @@ for entry in "$source"/* "$source"/.[!.]*; do
 done
 
 if [ "$mode" = fetchcontent ]; then
-  if ! command -v git >/dev/null; then
-    echo "skipped: FetchContent needs git"
-    exit 77
-  fi
+  command -v git >/dev/null ||
+    exec sh "$here/../../cmake/skip.sh" "FetchContent needs git"
   # A repository of its own: an exported tree has none, and a checkout's
   # may lack what is not committed yet.
   unset GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE

@@ -22,5 +22,5 @@ if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/subproject.sh ${mode}
       ${PROJECT_SOURCE_DIR})
   endforeach()
-  set_tests_properties(subproject_fetchcontent PROPERTIES SKIP_RETURN_CODE 77)
+  may_skip(subproject_fetchcontent)
 endif()

@@ -5,9 +5,10 @@
 #   build_rs.sh RUSTC BUILD_RS HOST_RS LIB_DIR OUT
 set -eu
 rustc=$1 build_rs=$2 host=$3 lib_dir=$4 out=$5
+toolchain=$(dirname "$0")/../../scripts/toolchain.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-env -u MAKEFLAGS -u MFLAGS "$rustc" --edition 2021 -o "$work/build" "$build_rs"
+sh "$toolchain" rustc "$rustc" --edition 2021 -o "$work/build" "$build_rs"
 set --
 while IFS= read -r line; do
   case $line in
@@ -20,4 +21,4 @@ while IFS= read -r line; do
 done <<LINES
 $(GETSIZE_LIB_DIR=$lib_dir CARGO_CFG_TARGET_OS=linux "$work/build")
 LINES
-env -u MAKEFLAGS -u MFLAGS "$rustc" --edition 2021 -O "$@" -o "$out" "$host"
+sh "$toolchain" rustc "$rustc" --edition 2021 -O "$@" -o "$out" "$host"

@@ -60,7 +60,7 @@ def main():
                       f"not giving '{want}':\n{commands}{run.stdout}"
                       f"{run.stderr}")
     print(f"{ran} blocks run, {failed} failed")
-    sys.exit(1 if failed else 0 if ran else 77)
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":

@@ -15,5 +15,8 @@ if(Python3_FOUND)
   add_test(NAME docs_run_blocks COMMAND ${Python3_EXECUTABLE}
     ${CMAKE_CURRENT_SOURCE_DIR}/docs/run_blocks.py ${PROJECT_SOURCE_DIR}
     ${PROJECT_BINARY_DIR} README.md docs/hosts.md)
-  set_tests_properties(docs_run_blocks PROPERTIES SKIP_RETURN_CODE 77)
+else()
+  foreach(test docs_host_snippets docs_guide_places docs_run_blocks)
+    skipped_test(${test} "no python3 (scripts/setup.sh installs it)")
+  endforeach()
 endif()

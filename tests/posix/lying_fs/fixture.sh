@@ -18,9 +18,11 @@ unmount() {
   rmdir "$mnt" || { echo "cannot take down $mnt" >&2; return 1; }
 }
 
+# The tables' host, which needs the mount, says the same from STATE/skip.
 skip() {
   mkdir -p "$state"
-  echo "skipped: $*" | tee "$state/skip"
+  sh "$(dirname "$0")/../../../cmake/skip.sh" "$@" >"$state/skip"
+  cat "$state/skip"
   exit 77
 }
 

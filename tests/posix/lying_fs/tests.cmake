@@ -31,7 +31,7 @@ add_test(NAME lying_fs_tables COMMAND lying_fs_host $<TARGET_FILE:getsize>
          ${lying_fs_state})
 # A mount that does not come up fails the start in a minute, not the run's.
 set_tests_properties(lying_fs_start PROPERTIES FIXTURES_SETUP lying_fs
-                     SKIP_RETURN_CODE 77 TIMEOUT 60)
+                     TIMEOUT 60)
 set_tests_properties(lying_fs_stop PROPERTIES FIXTURES_CLEANUP lying_fs)
-set_tests_properties(lying_fs_tables PROPERTIES FIXTURES_REQUIRED lying_fs
-                     SKIP_RETURN_CODE 77)
+set_tests_properties(lying_fs_tables PROPERTIES FIXTURES_REQUIRED lying_fs)
+may_skip(lying_fs_start lying_fs_tables)

@@ -58,7 +58,8 @@ int platform_is_loaded(const char *library) {
 long platform_error(void) { return errno; }
 void platform_set_error(long value) { errno = (int)value; }
 
-/* Under TMPDIR, searchable by all: the unprivileged user's rows look in. */
+/* Under TMPDIR, searchable by all: the unprivileged user's rows look in
+ * from there. */
 int platform_make_root(char *root) {
   const char *tmp = getenv("TMPDIR");
   if (!tmp || !*tmp) tmp = "/tmp";
@@ -130,13 +131,12 @@ int platform_ask_as_other_user(runner_get_size get_size, const char *path,
   }
   if (child == 0) {
     close(fds[0]);
+    /* Into the fixture first, and the path from there: TMPDIR may be a
+     * private folder, and a relative path needs no search of the folders
+     * above. */
+    if (strncmp(path, root, strlen(root)) != 0 || chdir(root) != 0) _exit(4);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    if (access(root, X_OK) != 0) {
-      fprintf(stderr, "%s (TMPDIR) is out of an unprivileged user's reach\n",
-              root);
-      _exit(4);
-    }
-    runner_ask(get_size, path, a);
+    runner_ask(get_size, path + strlen(root), a);
     _exit(write(fds[1], a, sizeof *a) == sizeof *a ? 0 : 3);
   }
   close(fds[1]);

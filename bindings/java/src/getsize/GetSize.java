@@ -1,16 +1,22 @@
 package getsize;
 
-import com.sun.jna.Library;
 import com.sun.jna.Native;
+import com.sun.jna.NativeLibrary;
 import java.io.File;
 import java.io.IOException;
+import java.net.URI;
 import java.nio.ByteBuffer;
 import java.nio.CharBuffer;
-import java.nio.charset.CharacterCodingException;
 import java.nio.charset.Charset;
+import java.nio.charset.CharsetEncoder;
+import java.nio.charset.CoderResult;
 import java.nio.charset.CodingErrorAction;
+import java.nio.file.FileSystems;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.ProviderMismatchException;
+import java.util.Arrays;
 
 /**
  * A file's size through the platform's directory search, by the library
@@ -20,22 +26,67 @@ public final class GetSize {
   /** The result for an entry of 4 GiB - 2 bytes or more. */
   public static final long AT_LEAST_4_GIB_LESS_2 = -2;
 
-  private interface Raw extends Library {
-    int GetSize(byte[] path);
+  // JNA's direct mapping: a JNI call, with no proxy, argument array or
+  // boxing between; the path goes in a direct buffer, which needs no copy.
+  private static final class Raw {
+    static {
+      // Always the jar's own copy, never a libgetsize.so the system has.
+      try {
+        File file = Native.extractFromResourcePath("getsize", GetSize.class.getClassLoader());
+        Native.register(Raw.class, NativeLibrary.getInstance(file.getAbsolutePath()));
+      } catch (IOException e) {
+        throw new UnsatisfiedLinkError("getsize: " + e.getMessage());
+      }
+    }
+
+    static native int GetSize(ByteBuffer path);
   }
 
-  private static final Raw RAW = load();
+  private static final Charset CHARSET = fileNameCharset();
+  private static final boolean UTF8 = CHARSET.name().equals("UTF-8");
+  private static final boolean ASCII_SAME = asciiSame();
+
+  // Each thread's buffer and encoder, reused: a call makes no objects for
+  // a path of ASCII, bytes or a path that has been asked before.
+  private static final class Scratch {
+    ByteBuffer buffer = ByteBuffer.allocateDirect(256);
+    CharsetEncoder encoder;
+
+    ByteBuffer room(int bytes) {
+      if (buffer.capacity() < bytes)
+        buffer = ByteBuffer.allocateDirect(Math.max(bytes, 2 * buffer.capacity()));
+      return buffer;
+    }
+  }
+
+  private static final ThreadLocal<Scratch> SCRATCH = new ThreadLocal<Scratch>() {
+    @Override
+    protected Scratch initialValue() {
+      return new Scratch();
+    }
+  };
 
   private GetSize() {}
 
-  // Always the jar's own copy, never a libgetsize.so the system has.
-  private static Raw load() {
-    try {
-      File file = Native.extractFromResourcePath("getsize", GetSize.class.getClassLoader());
-      return Native.load(file.getAbsolutePath(), Raw.class);
-    } catch (IOException e) {
-      throw new UnsatisfiedLinkError("getsize: " + e.getMessage());
-    }
+  private static Charset fileNameCharset() {
+    String name = System.getProperty("sun.jnu.encoding");
+    return name != null ? Charset.forName(name) : Charset.defaultCharset();
+  }
+
+  // Whether the encoding spells ASCII as itself, so that ASCII needs no
+  // encoder.
+  private static boolean asciiSame() {
+    byte[] ascii = new byte[127];
+    for (int i = 0; i < ascii.length; ++i) ascii[i] = (byte) (i + 1);
+    return Arrays.equals(new String(ascii, Charset.forName("US-ASCII")).getBytes(CHARSET), ascii);
+  }
+
+  private static NullPointerException nullPath() {
+    return new NullPointerException("path must not be null");
+  }
+
+  private static IllegalArgumentException nulInside() {
+    return new IllegalArgumentException("path holds a NUL");
   }
 
   /**
@@ -43,38 +94,128 @@ public final class GetSize {
    * (see {@link #lastError}), -2 for 4 GiB - 2 bytes or more. The path goes
    * in the platform's file name encoding (the ANSI code page on Windows),
    * strictly: a name it cannot spell throws {@link InvalidPathException},
-   * as {@code Path.of} does, rather than turn into '?', a wildcard.
+   * as {@code Path.of} does, rather than turn into '?', a wildcard. A NUL
+   * inside throws {@link IllegalArgumentException}, and null
+   * {@link NullPointerException}.
    */
   public static long getSize(String path) {
-    Charset charset = Charset.forName(System.getProperty("sun.jnu.encoding"));
-    ByteBuffer encoded;
-    try {
-      encoded = charset.newEncoder()
-                    .onMalformedInput(CodingErrorAction.REPORT)
-                    .onUnmappableCharacter(CodingErrorAction.REPORT)
-                    .encode(CharBuffer.wrap(path));
-    } catch (CharacterCodingException e) {
-      throw new InvalidPathException(path, "not in the file name encoding " + charset);
+    if (path == null)
+      throw nullPath();
+    Scratch scratch = SCRATCH.get();
+    int length = path.length();
+    if (ASCII_SAME) {
+      ByteBuffer buffer = scratch.room(length + 1);
+      int i = 0;
+      for (; i < length; ++i) {
+        char c = path.charAt(i);
+        if (c >= 0x80)
+          break;
+        if (c == 0)
+          throw nulInside();
+        buffer.put(i, (byte) c);
+      }
+      if (i == length) {
+        buffer.put(length, (byte) 0);
+        return call(buffer);
+      }
     }
-    byte[] bytes = new byte[encoded.remaining()];
-    encoded.get(bytes);
-    return getSize(bytes);
+    return encoded(scratch, path);
   }
 
-  /** As {@link #getSize(String)}, for a path's own string. */
+  private static long encoded(Scratch scratch, String path) {
+    if (scratch.encoder == null)
+      scratch.encoder = CHARSET.newEncoder()
+                            .onMalformedInput(CodingErrorAction.REPORT)
+                            .onUnmappableCharacter(CodingErrorAction.REPORT);
+    CharsetEncoder encoder = scratch.encoder.reset();
+    ByteBuffer buffer =
+        scratch.room((int) Math.ceil(path.length() * (double) encoder.maxBytesPerChar()) + 1);
+    buffer.clear();
+    CoderResult result = encoder.encode(CharBuffer.wrap(path), buffer, true);
+    if (!result.isError())
+      result = encoder.flush(buffer);
+    if (result.isError())
+      throw new InvalidPathException(path, "not in the file name encoding " + CHARSET);
+    int end = buffer.position();
+    for (int i = 0; i < end; ++i)
+      if (buffer.get(i) == 0)
+        throw nulInside();
+    buffer.put(end, (byte) 0);
+    return call(buffer);
+  }
+
+  /**
+   * As {@link #getSize(String)}, for the name the path holds: on Linux
+   * the bytes the file system gave, also where they are not in the file
+   * name encoding and the path's string would name another file. A path
+   * of another file system than the default one (a zip file's, say)
+   * throws {@link ProviderMismatchException}.
+   */
   public static long getSize(Path path) {
-    return getSize(path.toString());
+    if (path == null)
+      throw nullPath();
+    if (path.getFileSystem() != FileSystems.getDefault())
+      throw new ProviderMismatchException("getsize asks the platform's own file system");
+    String string = path.toString();
+    return lossy(path, string) ? getSize(bytesOf(path, string)) : getSize(string);
+  }
+
+  // A name whose bytes the encoding cannot read turns into U+FFFD in the
+  // string; elsewhere than UTF-8, decoding and encoding again need not give
+  // back the same bytes either. Only those strings are parsed again.
+  private static boolean lossy(Path path, String string) {
+    for (int i = 0; i < string.length(); ++i) {
+      char c = string.charAt(i);
+      if (c == '\uFFFD' || (c >= 0x80 && !UTF8))
+        return !path.equals(path.getFileSystem().getPath(string));
+    }
+    return false;
+  }
+
+  // The path's own bytes as its file URI spells them (absolute, as the
+  // path resolves), or a refusal where that URI does not give the path
+  // back or spells more than bytes.
+  private static byte[] bytesOf(Path path, String string) {
+    URI uri = path.toUri();
+    String raw = uri.getRawPath();
+    if (!Paths.get(uri).equals(path.toAbsolutePath()))
+      throw new InvalidPathException(string, "its own bytes cannot be had");
+    // The URI ends in '/' for a folder, which the path itself does not.
+    int end = raw.length() > 1 && raw.endsWith("/") ? raw.length() - 1 : raw.length();
+    byte[] bytes = new byte[end];
+    int n = 0;
+    for (int i = 0; i < end; ++i) {
+      char c = raw.charAt(i);
+      if (c == '%' && i + 2 < end) {
+        c = (char) Integer.parseInt(raw.substring(i + 1, i + 3), 16);
+        i += 2;
+      } else if (c >= 0x80) {
+        throw new InvalidPathException(string, "its own bytes cannot be had");
+      }
+      bytes[n++] = (byte) c;
+    }
+    return Arrays.copyOf(bytes, n);
   }
 
   /** As {@link #getSize(String)}, for the path's bytes as they are. */
   public static long getSize(byte[] path) {
-    byte[] terminated = new byte[path.length + 1];
+    if (path == null)
+      throw nullPath();
+    ByteBuffer buffer = SCRATCH.get().room(path.length + 1);
     for (int i = 0; i < path.length; ++i) {
       if (path[i] == 0)
-        throw new IllegalArgumentException("path holds a NUL");
-      terminated[i] = path[i];
+        throw nulInside();
+      buffer.put(i, path[i]);
     }
-    int size = RAW.GetSize(terminated);
+    buffer.put(path.length, (byte) 0);
+    return call(buffer);
+  }
+
+  private static long call(ByteBuffer terminated) {
+    // JNA passes a buffer from its position on, which an encoding (or one
+    // refused) moved.
+    terminated.clear();
+    int size = Raw.GetSize(terminated);
     return size >= -2 ? size : Integer.toUnsignedLong(size);
   }
 

@@ -1,9 +1,10 @@
 """One table out of the benchmark runs:
 report.py [--also NAME JSON]... LINUX_JSON PYTHON_TXT WINE_TXT...
-where each JSON holds the rows of another Linux library, NAME."""
+where each JSON holds the rows of another Linux library, NAME; or the
+language packages' table: report.py bindings BINDINGS_TXT."""
 import sys
 
-from results import linux_rows, wine_rows
+from results import bindings_rows, linux_rows, wine_rows
 
 args = sys.argv[1:]
 runs = []
@@ -22,6 +23,14 @@ def ns(value):
 def count(value):
     return "-" if value is None or value < 0 else f"{value:g}"
 
+
+if args[:1] == ["bindings"]:
+    print("| package | case | against | package median | its median | ratio |")
+    print("| --- | --- | --- | ---: | ---: | ---: |")
+    for b in bindings_rows(args[1]):
+        print(f"| {b['language']} | {b['case']} | {b['baseline']} | "
+              f"{ns(b['package_ns'])} | {ns(b['baseline_ns'])} | {b['ratio']:.3f} |")
+    sys.exit()
 
 rows = []
 for label, path in runs:

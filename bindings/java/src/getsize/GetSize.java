@@ -2,6 +2,7 @@ package getsize;
 
 import com.sun.jna.Native;
 import com.sun.jna.NativeLibrary;
+import com.sun.jna.Pointer;
 import java.io.File;
 import java.io.IOException;
 import java.net.URI;
@@ -26,8 +27,9 @@ public final class GetSize {
   /** The result for an entry of 4 GiB - 2 bytes or more. */
   public static final long AT_LEAST_4_GIB_LESS_2 = -2;
 
-  // JNA's direct mapping: a JNI call, with no proxy, argument array or
-  // boxing between; the path goes in a direct buffer, which needs no copy.
+  // JNA's direct mapping of a primitive argument: a JNI call with no
+  // proxy, argument array, boxing or conversion between. The path goes as
+  // the address of a direct buffer of the thread's own.
   private static final class Raw {
     static {
       // Always the jar's own copy, never a libgetsize.so the system has.
@@ -39,7 +41,7 @@ public final class GetSize {
       }
     }
 
-    static native int GetSize(ByteBuffer path);
+    static native int GetSize(long path);
   }
 
   private static final Charset CHARSET = fileNameCharset();
@@ -49,13 +51,23 @@ public final class GetSize {
   // Each thread's buffer and encoder, reused: a call makes no objects for
   // a path of ASCII, bytes or a path that has been asked before.
   private static final class Scratch {
-    ByteBuffer buffer = ByteBuffer.allocateDirect(256);
+    ByteBuffer buffer;
+    long address;
     CharsetEncoder encoder;
+
+    Scratch() {
+      grow(256);
+    }
 
     ByteBuffer room(int bytes) {
       if (buffer.capacity() < bytes)
-        buffer = ByteBuffer.allocateDirect(Math.max(bytes, 2 * buffer.capacity()));
+        grow(Math.max(bytes, 2 * buffer.capacity()));
       return buffer;
+    }
+
+    private void grow(int bytes) {
+      buffer = ByteBuffer.allocateDirect(bytes);
+      address = Pointer.nativeValue(Native.getDirectBufferPointer(buffer));
     }
   }
 
@@ -102,24 +114,26 @@ public final class GetSize {
     if (path == null)
       throw nullPath();
     Scratch scratch = SCRATCH.get();
+    return ascii(scratch, path) ? call(scratch) : encoded(scratch, path);
+  }
+
+  // Puts an ASCII path in the buffer as it is, where the encoding spells
+  // ASCII so: false for any other, which the encoder takes.
+  private static boolean ascii(Scratch scratch, String path) {
+    if (!ASCII_SAME)
+      return false;
     int length = path.length();
-    if (ASCII_SAME) {
-      ByteBuffer buffer = scratch.room(length + 1);
-      int i = 0;
-      for (; i < length; ++i) {
-        char c = path.charAt(i);
-        if (c >= 0x80)
-          break;
-        if (c == 0)
-          throw nulInside();
-        buffer.put(i, (byte) c);
-      }
-      if (i == length) {
-        buffer.put(length, (byte) 0);
-        return call(buffer);
-      }
+    ByteBuffer buffer = scratch.room(length + 1);
+    for (int i = 0; i < length; ++i) {
+      char c = path.charAt(i);
+      if (c >= 0x80)
+        return false;
+      if (c == 0)
+        throw nulInside();
+      buffer.put(i, (byte) c);
     }
-    return encoded(scratch, path);
+    buffer.put(length, (byte) 0);
+    return true;
   }
 
   private static long encoded(Scratch scratch, String path) {
@@ -141,7 +155,7 @@ public final class GetSize {
       if (buffer.get(i) == 0)
         throw nulInside();
     buffer.put(end, (byte) 0);
-    return call(buffer);
+    return call(scratch);
   }
 
   /**
@@ -157,7 +171,10 @@ public final class GetSize {
     if (path.getFileSystem() != FileSystems.getDefault())
       throw new ProviderMismatchException("getsize asks the platform's own file system");
     String string = path.toString();
-    return lossy(path, string) ? getSize(bytesOf(path, string)) : getSize(string);
+    Scratch scratch = SCRATCH.get();
+    if (ascii(scratch, string))
+      return call(scratch);
+    return lossy(path, string) ? getSize(bytesOf(path, string)) : encoded(scratch, string);
   }
 
   // A name whose bytes the encoding cannot read turns into U+FFFD in the
@@ -201,21 +218,20 @@ public final class GetSize {
   public static long getSize(byte[] path) {
     if (path == null)
       throw nullPath();
-    ByteBuffer buffer = SCRATCH.get().room(path.length + 1);
+    Scratch scratch = SCRATCH.get();
+    ByteBuffer buffer = scratch.room(path.length + 1);
     for (int i = 0; i < path.length; ++i) {
       if (path[i] == 0)
         throw nulInside();
       buffer.put(i, path[i]);
     }
     buffer.put(path.length, (byte) 0);
-    return call(buffer);
+    return call(scratch);
   }
 
-  private static long call(ByteBuffer terminated) {
-    // JNA passes a buffer from its position on, which an encoding (or one
-    // refused) moved.
-    terminated.clear();
-    int size = Raw.GetSize(terminated);
+  // The path is in the scratch buffer, its NUL last.
+  private static long call(Scratch scratch) {
+    int size = Raw.GetSize(scratch.address);
     return size >= -2 ? size : Integer.toUnsignedLong(size);
   }
 

@@ -31,12 +31,13 @@ def clock
   Process.clock_gettime(Process::CLOCK_MONOTONIC, :nanosecond)
 end
 
-# The package and each other way, n calls each in every turn, 30 turns
-# after 10 of warming up: a row per other way, its median and the median of
-# the per-turn ratios.
-def run(name, calls, path, others)
-  ways = { 'package' => ->(p) { Getsize.get_size(p) } }.merge(others)
-  ways.each { |way, call| raise "#{name}: #{way} differs" unless call.call(path) == ways['package'].call(path) }
+def check(name, ways, path)
+  want = ways['package'].call(path)
+  ways.each { |way, call| raise "#{name}: #{way} differs" unless call.call(path) == want }
+end
+
+# n calls of each way in every turn, 30 turns after 10 of warming up.
+def turns(ways, calls, path)
   runs = ways.transform_values { [] }
   40.times do |turn|
     ways.each do |way, call|
@@ -45,14 +46,25 @@ def run(name, calls, path, others)
       runs[way] << (clock - start).fdiv(calls) if turn >= 10
     end
   end
-  mine = median(runs['package'])
-  others.each_key do |way|
-    ratio = median(runs['package'].zip(runs[way]).map { |p, o| p / o })
-    puts ['ruby', name, way, mine.round, median(runs[way]).round, format('%.3f', ratio)].join("\t")
-  end
+  runs
 end
 
-file, pattern = ARGV[1], ARGV[2]
+# The package and each other way in turns: a row per other way, its median
+# and the median of the per-turn ratios.
+def run(name, calls, path, others)
+  ways = { 'package' => ->(p) { Getsize.get_size(p) } }.merge(others)
+  check(name, ways, path)
+  runs = turns(ways, calls, path)
+  others.each_key { |way| row(name, way, runs['package'], runs[way]) }
+end
+
+def row(name, way, mine, theirs)
+  ratio = median(mine.zip(theirs).map { |p, o| p / o })
+  puts ['ruby', name, way, median(mine).round, median(theirs).round, format('%.3f', ratio)].join("\t")
+end
+
+file = ARGV[1]
+pattern = ARGV[2]
 run('plain', 2000, file, { 'by hand (ffi)' => ->(p) { by_hand(p) },
                            'File.size(p)' => ->(p) { File.size(p) } })
 run('pattern', 20, pattern, { 'by hand (ffi)' => ->(p) { by_hand(p) },

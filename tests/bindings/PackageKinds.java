@@ -50,12 +50,19 @@ public class PackageKinds {
 
   public static void main(String[] args) throws Exception {
     Charset names = Charset.forName(System.getProperty("sun.jnu.encoding"));
-    for (String name :
-        new String[] {"plain.txt", "café.txt", "日本語.txt", "two_gib", "no-such-file"}) {
+    // Each kind gives what Files.size gives, also for names longer than
+    // a thread's first buffer, in ASCII and not.
+    String longer = new String(new char[200]).replace("\0", "./");
+    for (String name : new String[] {"plain.txt", "café.txt", "日本語.txt", "two_gib",
+             "no-such-file", longer + "plain.txt", longer + "日本語.txt"}) {
+      long want = Files.exists(Paths.get(name)) ? Files.size(Paths.get(name)) : -1;
       long[] answers = {GetSize.getSize(name), GetSize.getSize(Paths.get(name)),
           GetSize.getSize(name.getBytes(names))};
-      if (answers[1] != answers[0] || answers[2] != answers[0])
-        fail(name + ": String, Path and byte[] give " + java.util.Arrays.toString(answers));
+      for (long answer : answers) {
+        if (answer != want)
+          fail(name.replace(longer, "(./ 200 times)") + ": String, Path and byte[] give "
+              + java.util.Arrays.toString(answers) + ", not " + want);
+      }
     }
 
     String nul = "path must not be null";
@@ -64,6 +71,8 @@ public class PackageKinds {
     refused("a null byte[]", NullPointerException.class, nul, () -> GetSize.getSize((byte[]) null));
     refused("a NUL in a String", IllegalArgumentException.class, null,
         () -> GetSize.getSize("plain.txt\0.txt"));
+    refused("a NUL in a String of more than ASCII", IllegalArgumentException.class, null,
+        () -> GetSize.getSize("café.txt\0.txt"));
     refused("a NUL in bytes", IllegalArgumentException.class, null,
         () -> GetSize.getSize("plain.txt\0".getBytes(names)));
     refused("a lone surrogate", InvalidPathException.class, null,

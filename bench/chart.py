@@ -60,18 +60,21 @@ def ratios(axis, rows, title):
     axis.set_ylim(len(rows) - 0.4, -0.7)
     axis.axvline(1.0, color="black", linewidth=0.8)
     axis.axvline(1.02, color="0.5", linewidth=0.8, linestyle="--")
-    axis.set_xscale("log")
+    axis.set_xlim(min(0.95, min(values) - 0.04), max(1.05, max(values) + 0.04))
     axis.set_xlabel("package time / other way's time (median of paired turns)",
                     fontsize=8)
+    axis.scatter([], [], color="C0", label="the same call by hand")
+    axis.scatter([], [], color="C1", label="the language's own way")
+    axis.legend(fontsize=7, loc="lower left")
     axis.set_title(title, fontsize=10)
-    axis.grid(True, axis="x", which="both", linewidth=0.3)
+    axis.grid(True, axis="x", linewidth=0.3)
 
 
 if sys.argv[1] == "bindings":
     rows = bindings_rows(sys.argv[3])
     plain = [r for r in rows if r["case"] != "pattern"]
     fig, (left, right) = plt.subplots(
-        1, 2, figsize=(12, 0.32 * len(plain) + 1.6),
+        1, 2, figsize=(13, 0.32 * len(plain) + 1.6),
         gridspec_kw={"width_ratios": [1, 1]})
     ratios(left, [dict(r, baseline=r["baseline"] if r["case"] == "plain"
                        else f"({r['case'][6:]}) {r['baseline']}") for r in plain],

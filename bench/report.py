@@ -25,7 +25,7 @@ def count(value):
 
 
 if args[:1] == ["bindings"]:
-    print("| package | case | against | package median | its median | ratio |")
+    print("| package | case | other way | package median | other way median | ratio |")
     print("| --- | --- | --- | ---: | ---: | ---: |")
     for b in bindings_rows(args[1]):
         print(f"| {b['language']} | {b['case']} | {b['baseline']} | "

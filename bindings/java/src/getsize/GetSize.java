@@ -27,9 +27,10 @@ public final class GetSize {
   /** The result for an entry of 4 GiB - 2 bytes or more. */
   public static final long AT_LEAST_4_GIB_LESS_2 = -2;
 
-  // JNA's direct mapping of a primitive argument: a JNI call with no
-  // proxy, argument array, boxing or conversion between. The path goes as
-  // the address of a direct buffer of the thread's own.
+  // JNA's direct mapping: a JNI call with no proxy, argument array or
+  // boxing between. The path goes as a pointer to a direct buffer of the
+  // thread's own, which JNA passes as it is (a ByteBuffer it would look
+  // up again each call; a long would be the wrong size on 32-bit x86).
   private static final class Raw {
     static {
       // Always the jar's own copy, never a libgetsize.so the system has.
@@ -41,7 +42,7 @@ public final class GetSize {
       }
     }
 
-    static native int GetSize(long path);
+    static native int GetSize(Pointer path);
   }
 
   private static final Charset CHARSET = fileNameCharset();
@@ -52,7 +53,7 @@ public final class GetSize {
   // a path of ASCII, bytes or a path that has been asked before.
   private static final class Scratch {
     ByteBuffer buffer;
-    long address;
+    Pointer address;
     CharsetEncoder encoder;
 
     Scratch() {
@@ -67,7 +68,7 @@ public final class GetSize {
 
     private void grow(int bytes) {
       buffer = ByteBuffer.allocateDirect(bytes);
-      address = Pointer.nativeValue(Native.getDirectBufferPointer(buffer));
+      address = Native.getDirectBufferPointer(buffer);
     }
   }
 

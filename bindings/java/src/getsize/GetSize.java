@@ -45,9 +45,10 @@ public final class GetSize {
     static native int GetSize(Pointer path);
   }
 
-  private static final Charset CHARSET = fileNameCharset();
+  // The encoding Java itself names files in: the locale's on Linux, the
+  // ANSI code page on Windows.
+  private static final Charset CHARSET = Charset.forName(System.getProperty("sun.jnu.encoding"));
   private static final boolean UTF8 = CHARSET.name().equals("UTF-8");
-  private static final boolean ASCII_SAME = asciiSame();
 
   // Each thread's buffer and encoder, reused: a call makes no objects for
   // a path of ASCII, bytes or a path that has been asked before.
@@ -81,19 +82,6 @@ public final class GetSize {
 
   private GetSize() {}
 
-  private static Charset fileNameCharset() {
-    String name = System.getProperty("sun.jnu.encoding");
-    return name != null ? Charset.forName(name) : Charset.defaultCharset();
-  }
-
-  // Whether the encoding spells ASCII as itself, so that ASCII needs no
-  // encoder.
-  private static boolean asciiSame() {
-    byte[] ascii = new byte[127];
-    for (int i = 0; i < ascii.length; ++i) ascii[i] = (byte) (i + 1);
-    return Arrays.equals(new String(ascii, Charset.forName("US-ASCII")).getBytes(CHARSET), ascii);
-  }
-
   private static NullPointerException nullPath() {
     return new NullPointerException("path must not be null");
   }
@@ -118,11 +106,11 @@ public final class GetSize {
     return ascii(scratch, path) ? call(scratch) : encoded(scratch, path);
   }
 
-  // Puts an ASCII path in the buffer as it is, where the encoding spells
-  // ASCII so: false for any other, which the encoder takes.
+  // Puts an ASCII path in the buffer as it is, since every file name
+  // encoding (UTF-8, the ISO and Windows code pages, EUC, Shift_JIS,
+  // GB18030) spells ASCII so: false for any other, which the encoder
+  // takes.
   private static boolean ascii(Scratch scratch, String path) {
-    if (!ASCII_SAME)
-      return false;
     int length = path.length();
     ByteBuffer buffer = scratch.room(length + 1);
     for (int i = 0; i < length; ++i) {

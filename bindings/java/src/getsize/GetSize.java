@@ -50,8 +50,8 @@ public final class GetSize {
   private static final Charset CHARSET = Charset.forName(System.getProperty("sun.jnu.encoding"));
   private static final boolean UTF8 = CHARSET.name().equals("UTF-8");
 
-  // Each thread's buffer and encoder, reused: a call makes no objects for
-  // a path of ASCII, bytes or a path that has been asked before.
+  // Each thread's buffer and encoder, reused: a call makes no object for
+  // an ASCII path or for bytes.
   private static final class Scratch {
     ByteBuffer buffer;
     Pointer address;

@@ -27,7 +27,7 @@ file=$work/plain.txt
 head -c 4321 /dev/zero > "$file"
 mkdir "$work/dir"
 for i in $(seq -w 0 999); do head -c 4321 /dev/zero > "$work/dir/f$i.dat"; done
-pattern=$work/dir/f0500.d?t
+pattern="$work/dir/f0500.d?t"
 linux_lib=$work/lib/libgetsize.so.1
 mkdir "$work/lib"
 tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$work/lib" --strip-components=2 \
@@ -55,11 +55,11 @@ for language in $languages; do
          "$work/node/node_modules/getsize/lib/linux-x64/libgetsize.so.1" "$file" "$pattern") ;;
     java)
       install java
-      jvm="sh $here/../scripts/toolchain.sh jvm"
+      jvm() { sh "$here/../scripts/toolchain.sh" jvm "$@"; }
       cp "$here/bindings_java.java" "$work/java/BindingsJava.java"
       classes=/usr/share/java/jna.jar:$dist/getsize-$version.jar:$work/java
-      $jvm javac -encoding UTF-8 -cp "$classes" -d "$work/java" "$work/java/BindingsJava.java"
-      bench java $jvm java -cp "$classes" BindingsJava "$linux_lib" "$file" "$pattern" ;;
+      jvm javac -encoding UTF-8 -cp "$classes" -d "$work/java" "$work/java/BindingsJava.java"
+      bench java jvm java -cp "$classes" BindingsJava "$linux_lib" "$file" "$pattern" ;;
     dotnet)
       install dotnet
       mcs -nologo -optimize -r:"$work/dotnet/Getsize.Net.dll" \

@@ -10,8 +10,8 @@ using System.Runtime.InteropServices;
 using System.Text;
 
 static class BindingsDotnet {
-  [DllImport("libgetsize.so.1", EntryPoint = "GetSize",
-             CallingConvention = CallingConvention.Cdecl, SetLastError = true)]
+  [DllImport("libgetsize.so.1", EntryPoint = "GetSize", CallingConvention = CallingConvention.Cdecl,
+             SetLastError = true)]
   static extern int Raw(byte[] path);
 
   static long ByHand(string path) {
@@ -21,7 +21,8 @@ static class BindingsDotnet {
 
   static long OwnGlob(string pattern) {
     var match = new DirectoryInfo(Path.GetDirectoryName(pattern))
-                    .EnumerateFiles(Path.GetFileName(pattern)).FirstOrDefault();
+                    .EnumerateFiles(Path.GetFileName(pattern))
+                    .FirstOrDefault();
     return match == null ? -1 : match.Length;
   }
 
@@ -38,7 +39,8 @@ static class BindingsDotnet {
   static void Run(string name, int n, string path, Func<string, long> package,
                   params KeyValuePair<string, Func<string, long>>[] others) {
     var ways = new[] { new KeyValuePair<string, Func<string, long>>("package", package) }
-                   .Concat(others).ToArray();
+                   .Concat(others)
+                   .ToArray();
     foreach (var way in ways)
       if (way.Value(path) != package(path))
         throw new Exception(name + ": " + way.Key + " differs");
@@ -47,8 +49,7 @@ static class BindingsDotnet {
       foreach (var way in ways) {
         var clock = Stopwatch.StartNew();
         long sum = 0;
-        for (int i = 0; i < n; ++i)
-          sum += way.Value(path);
+        for (int i = 0; i < n; ++i) sum += way.Value(path);
         double ns = clock.Elapsed.TotalMilliseconds * 1e6 / n;
         if (turn >= 10)
           runs[way.Key].Add(ns);

@@ -29,9 +29,7 @@ class BindingsJava {
     int GetSize(byte[] path);
   }
 
-  static final class Direct {
-    static native int GetSize(byte[] path);
-  }
+  static final class Direct { static native int GetSize(byte[] path); }
 
   static final Charset NAMES = Charset.forName(System.getProperty("sun.jnu.encoding"));
 
@@ -66,8 +64,7 @@ class BindingsJava {
     Path path = Paths.get(pattern);
     try (DirectoryStream<Path> matches =
              Files.newDirectoryStream(path.getParent(), path.getFileName().toString())) {
-      for (Path match : matches)
-        return Files.size(match);
+      for (Path match : matches) return Files.size(match);
       return -1;
     } catch (IOException e) {
       throw new UncheckedIOException(e);
@@ -83,8 +80,8 @@ class BindingsJava {
 
   // The package and each other way, n calls each in every turn, 30 turns:
   // a row per other way, its median and the median of the per-turn ratios.
-  static <T> void run(String name, int n, T path, ToLongFunction<T> pkg,
-      Map<String, ToLongFunction<T>> others) {
+  static <T> void run(
+      String name, int n, T path, ToLongFunction<T> pkg, Map<String, ToLongFunction<T>> others) {
     Map<String, ToLongFunction<T>> ways = new LinkedHashMap<>();
     ways.put("package", pkg);
     ways.putAll(others);
@@ -99,8 +96,7 @@ class BindingsJava {
         ToLongFunction<T> call = way.getValue();
         long start = System.nanoTime();
         long sum = 0;
-        for (int i = 0; i < n; ++i)
-          sum += call.applyAsLong(path);
+        for (int i = 0; i < n; ++i) sum += call.applyAsLong(path);
         // The first turns warm the JIT up, and count for nothing.
         if (turn >= 10)
           runs.get(way.getKey()).add((System.nanoTime() - start) / (double) n);
@@ -125,8 +121,8 @@ class BindingsJava {
     Map<String, ToLongFunction<String>> plain = new LinkedHashMap<>();
     plain.put("by hand (JNA interface, JnaHost's bytes)",
         p -> unsigned(byInterface.GetSize(platformBytes(p))));
-    plain.put("by hand (JNA direct, JnaHost's bytes)",
-        p -> unsigned(Direct.GetSize(platformBytes(p))));
+    plain.put(
+        "by hand (JNA direct, JnaHost's bytes)", p -> unsigned(Direct.GetSize(platformBytes(p))));
     plain.put("Files.size(Paths.get(p))", p -> sizeOf(Paths.get(p)));
     plain.put("new File(p).length()", p -> new File(p).length());
     run("plain", 2000, file, GetSize::getSize, plain);
@@ -137,8 +133,8 @@ class BindingsJava {
     run("plain Path", 2000, Paths.get(file), GetSize::getSize, paths);
 
     Map<String, ToLongFunction<String>> patterns = new LinkedHashMap<>();
-    patterns.put("by hand (JNA direct, JnaHost's bytes)",
-        p -> unsigned(Direct.GetSize(platformBytes(p))));
+    patterns.put(
+        "by hand (JNA direct, JnaHost's bytes)", p -> unsigned(Direct.GetSize(platformBytes(p))));
     patterns.put("Files.newDirectoryStream(dir, glob), Files.size", BindingsJava::ownGlob);
     run("pattern", 20, pattern, GetSize::getSize, patterns);
   }

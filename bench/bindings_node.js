@@ -18,7 +18,8 @@ const byHand = (p) => {
 // pattern's * and ?.
 const ownGlob = (p) => {
   const dir = nodePath.dirname(p);
-  const re = new RegExp('^' +
+  const re = new RegExp(
+      '^' +
       nodePath.basename(p)
           .replace(/[.+^${}()|[\]\\]/g, '\\$&')
           .replace(/\*/g, '.*')
@@ -50,15 +51,18 @@ function run(caseName, n, path, others) {
   const mine = median(runs.package);
   for (const name of Object.keys(others)) {
     const ratio = median(runs.package.map((p, i) => p / runs[name][i]));
-    console.log(['node', caseName, name, mine.toFixed(0),
-                 median(runs[name]).toFixed(0), ratio.toFixed(3)].join('\t'));
+    console.log([
+      'node', caseName, name, mine.toFixed(0), median(runs[name]).toFixed(0),
+      ratio.toFixed(3)
+    ].join('\t'));
   }
 }
 
 run('plain', 2000, file, {
   'by hand (koffi)': byHand,
   'fs.statSync(p).size': (p) => fs.statSync(p).size,
-  'fs.statSync(p, {bigint}).size': (p) => Number(fs.statSync(p, {bigint: true}).size),
+  'fs.statSync(p, {bigint}).size': (p) =>
+      Number(fs.statSync(p, {bigint: true}).size),
 });
 run('pattern', 20, pattern, {
   'by hand (koffi)': byHand,

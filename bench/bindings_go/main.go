@@ -1,6 +1,7 @@
 // The Go module against the same call by hand (cgo, as
 // examples/go_cgo_host.go makes it) and Go's own ways, in turns.
-//   bindings_go FILE PATTERN
+//
+//	bindings_go FILE PATTERN
 package main
 
 /*

@@ -82,14 +82,32 @@ fn run(name: &str, n: u32, path: &Path, others: &[Way]) {
     let mine = median(&runs[0]);
     for (i, (way, _)) in ways.iter().enumerate().skip(1) {
         let ratios: Vec<f64> = runs[0].iter().zip(&runs[i]).map(|(p, o)| p / o).collect();
-        println!("rust\t{name}\t{way}\t{mine:.0}\t{:.0}\t{:.3}", median(&runs[i]), median(&ratios));
+        println!(
+            "rust\t{name}\t{way}\t{mine:.0}\t{:.0}\t{:.3}",
+            median(&runs[i]),
+            median(&ratios)
+        );
     }
 }
 
 fn main() {
     let args: Vec<String> = std::env::args().collect();
-    run("plain", 2000, Path::new(&args[1]),
-        &[("by hand (extern GetSize, CString)", by_hand), ("std::fs::metadata(p).len()", metadata)]);
-    run("pattern", 20, Path::new(&args[2]),
-        &[("by hand (extern GetSize, CString)", by_hand), ("std::fs::read_dir, a match, metadata", own_glob)]);
+    run(
+        "plain",
+        2000,
+        Path::new(&args[1]),
+        &[
+            ("by hand (extern GetSize, CString)", by_hand),
+            ("std::fs::metadata(p).len()", metadata),
+        ],
+    );
+    run(
+        "pattern",
+        20,
+        Path::new(&args[2]),
+        &[
+            ("by hand (extern GetSize, CString)", by_hand),
+            ("std::fs::read_dir, a match, metadata", own_glob),
+        ],
+    );
 }

@@ -3,7 +3,10 @@ chart.py OUT_SVG LINUX_JSON WINE_TXT...
 
 Left, time per call against directory size for a pattern, GetSize beside
 the other ways of answering it; right, each plain-path case as a ratio to
-the platform call it wraps."""
+the platform call it wraps. Or the language packages' run:
+chart.py bindings OUT_SVG BINDINGS_TXT, each package's ratio to the same
+call by hand and to its language's own ways, a plain path left and a
+pattern right."""
 import os
 import platform
 import subprocess
@@ -15,7 +18,7 @@ import matplotlib
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-from results import linux_rows, wine_rows  # noqa: E402
+from results import bindings_rows, linux_rows, wine_rows  # noqa: E402
 
 # The same run draws the same file: no date, no random element ids.
 plt.rcParams["svg.hashsalt"] = "getsize"
@@ -40,6 +43,48 @@ def machine():
     return (f"{model}, {os.cpu_count()} CPUs, Linux {platform.release()}, "
             f"{wine}; measured {time.strftime('%Y-%m-%d')}")
 
+
+def ratios(axis, rows, title):
+    """Each row's ratio as a bar from 1.0: the call by hand in one colour,
+    the language's own ways in another."""
+    y = list(range(len(rows)))
+    colors = ["C0" if r["baseline"].startswith("by hand") else "C1" for r in rows]
+    values = [r["ratio"] for r in rows]
+    axis.hlines(y, 1.0, values, color=colors, linewidth=2)
+    axis.scatter(values, y, color=colors, zorder=3)
+    for i, value in enumerate(values):
+        axis.annotate(f"{value:.3f}", (value, i), xytext=(0, 6),
+                      textcoords="offset points", ha="center", fontsize=7)
+    axis.set_yticks(y, [f"{r['language']}: {r['baseline']}" for r in rows],
+                    fontsize=7)
+    axis.set_ylim(len(rows) - 0.4, -0.7)
+    axis.axvline(1.0, color="black", linewidth=0.8)
+    axis.axvline(1.02, color="0.5", linewidth=0.8, linestyle="--")
+    axis.set_xlim(min(0.95, min(values) - 0.04), max(1.05, max(values) + 0.04))
+    axis.set_xlabel("package time / other way's time (median of paired turns)",
+                    fontsize=8)
+    axis.scatter([], [], color="C0", label="the same call by hand")
+    axis.scatter([], [], color="C1", label="the language's own way")
+    axis.legend(fontsize=7, loc="lower left")
+    axis.set_title(title, fontsize=10)
+    axis.grid(True, axis="x", linewidth=0.3)
+
+
+if sys.argv[1] == "bindings":
+    rows = bindings_rows(sys.argv[3])
+    plain = [r for r in rows if r["case"] != "pattern"]
+    fig, (left, right) = plt.subplots(
+        1, 2, figsize=(13, 0.32 * len(plain) + 1.6),
+        gridspec_kw={"width_ratios": [1, 1]})
+    ratios(left, [dict(r, baseline=r["baseline"] if r["case"] == "plain"
+                       else f"({r['case'][6:]}) {r['baseline']}") for r in plain],
+           "Plain path: 4,321-byte file (dashed: 2% over)")
+    ratios(right, [r for r in rows if r["case"] == "pattern"],
+           "Pattern: one match among 1,000 files")
+    fig.suptitle(machine(), fontsize=9, y=0.01, va="bottom", color="0.3")
+    fig.tight_layout(rect=(0, 0.04, 1, 1))
+    fig.savefig(sys.argv[2], metadata={"Date": None})
+    sys.exit()
 
 out, linux_json, wine_files = sys.argv[1], sys.argv[2], sys.argv[3:]
 linux = linux_rows(linux_json)

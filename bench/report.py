@@ -1,9 +1,10 @@
 """One table out of the benchmark runs:
-report.py [--also NAME JSON]... LINUX_JSON PYTHON_TXT WINE_TXT...
-where each JSON holds the rows of another Linux library, NAME."""
+report.py [--also NAME JSON]... LINUX_JSON WINE_TXT...
+where each JSON holds the rows of another Linux library, NAME; or the
+language packages' table: report.py bindings BINDINGS_TXT."""
 import sys
 
-from results import linux_rows, wine_rows
+from results import bindings_rows, linux_rows, wine_rows
 
 args = sys.argv[1:]
 runs = []
@@ -23,6 +24,14 @@ def count(value):
     return "-" if value is None or value < 0 else f"{value:g}"
 
 
+if args[:1] == ["bindings"]:
+    print("| package | case | other way | package median | other way median | ratio |")
+    print("| --- | --- | --- | ---: | ---: | ---: |")
+    for b in bindings_rows(args[1]):
+        print(f"| {b['language']} | {b['case']} | {b['baseline']} | "
+              f"{ns(b['package_ns'])} | {ns(b['baseline_ns'])} | {b['ratio']:.3f} |")
+    sys.exit()
+
 rows = []
 for label, path in runs:
     for b in linux_rows(path):
@@ -30,7 +39,7 @@ for label, path in runs:
                      b["baseline_ns"], b["ratio"], b["syscalls"],
                      b["stat_calls"], b["getsize_allocs"],
                      b["baseline_allocs"]))
-for path in args[2:]:
+for path in args[1:]:
     for w in wine_rows(path):
         baseline = ("FindFirstFileA+FindClose" if "control" not in w["case"]
                     else "the same, against itself")
@@ -46,9 +55,3 @@ for (case, baseline, ours, theirs, ratio, sc, st, ga, ba) in rows:
     print(f"| {case} | {baseline} | {ns(ours)} | {ns(theirs)} | {ratio:.3f} "
           f"| {count(sc)} | {count(st)} | {allocs} |")
 
-with open(args[1]) as f:
-    context = [line.rsplit(None, 1) for line in f if line.strip()]
-if context:
-    print()
-    print("Context, same plain path: " + "; ".join(
-        f"{name} {float(value):.0f} ns" for name, value in context))

@@ -28,3 +28,18 @@ def wine_rows(path):
                                  baseline_ns=float(theirs),
                                  ratio=float(ratio)))
     return rows
+
+
+def bindings_rows(path):
+    """bench/bindings.sh's lines: LANGUAGE, CASE, BASELINE, PACKAGE_NS,
+    BASELINE_NS, RATIO, tab-separated."""
+    rows = []
+    with open(path) as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) == 6:
+                language, case, baseline, ours, theirs, ratio = parts
+                rows.append(dict(language=language, case=case, baseline=baseline,
+                                 package_ns=float(ours), baseline_ns=float(theirs),
+                                 ratio=float(ratio)))
+    return rows

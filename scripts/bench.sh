@@ -52,12 +52,6 @@ echo "instructions per call" >&2
 ours=$(build/linux/bench/instruction_count build/linux/src/libgetsize.so)
 floor=$(build/linux/bench/instruction_count build/linux/bench/liblstat_only.so)
 
-echo "python context" >&2
-plain=$(mktemp)
-head -c 4321 /dev/zero > "$plain"
-python3 bench/python_context.py build/linux/src/libgetsize.so "$plain" > "$out/python.txt"
-rm -f "$plain"
-
 running=
 trap '[ -z "$running" ] || scripts/wine.sh stop "build/$running"' EXIT
 for preset in win32 win64; do
@@ -70,7 +64,7 @@ for preset in win32 win64; do
   running=
 done
 
-python3 bench/report.py "${also[@]}" "$out/linux.json" "$out/python.txt" \
+python3 bench/report.py "${also[@]}" "$out/linux.json" \
   "$out/win32.txt" "$out/win64.txt"
 echo
 echo "Instructions per call beyond a bare fstatat (callgrind, a 33-byte" \

@@ -1,7 +1,6 @@
 package getsize
 
 /*
-#include <stdlib.h>
 #include <getsize.h>
 */
 import "C"
@@ -12,10 +11,13 @@ import (
 )
 
 func size(path string) (uint32, error) {
-	p := C.CString(path)
-	defer C.free(unsafe.Pointer(p))
+	// The bytes and their NUL in Go's memory, which holds no Go pointer
+	// and so may go to C as it is: no C.CString, whose malloc and free are
+	// two more calls into C.
+	p := make([]byte, len(path)+1)
+	copy(p, path)
 	// cgo clears errno before the call and reports it after.
-	v, err := C.GetSize(p)
+	v, err := C.GetSize((*C.char)(unsafe.Pointer(&p[0])))
 	if v == -1 {
 		if errno, ok := err.(syscall.Errno); ok && errno != 0 {
 			return 0, errno

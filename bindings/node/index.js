@@ -60,27 +60,30 @@ function pathBytes(p) {
   throw new TypeError('path must be a string or a Buffer');
 }
 
-// Node 18, which the package runs on, has no isWellFormed: there a lone
-// surrogate is found as the one kind of surrogate a u-regex still sees.
-const wellFormed = String.prototype.isWellFormed ?
-    (s) => s.isWellFormed() :
-    (s) => !/\p{Surrogate}/u.test(s);
+// A lone surrogate would go as U+FFFD, another name. Node 18, which the
+// package runs on, has no isWellFormed: there a lone surrogate is found as
+// the one kind of surrogate a u-regex still sees.
+const illFormed = /\p{Surrogate}/u;
+const unfit = String.prototype.isWellFormed ?
+    (s) => s.includes('\0') || !s.isWellFormed() :
+    (s) => s.includes('\0') || illFormed.test(s);
 
-exports.getSize = (p) => {
-  let size;
-  if (typeof p === 'string' && !windows) {
-    // A lone surrogate would go as U+FFFD, another name.
-    if (!wellFormed(p) || p.includes('\0')) {
-      throw new TypeError('path must be valid Unicode without a NUL');
-    }
-    size = GetSizeText(p);
-  } else {
-    size = GetSizeBytes(pathBytes(p));
-  }
+function checked(size) {
   lastError = size === -1 ? readError() : 0;
   // -1 and -2 as they are; every other size read unsigned.
   return size >= -2 ? size : size >>> 0;
-};
+}
+
+// A string goes to koffi as it is, but on Windows.
+exports.getSize = windows ?
+    (p) => checked(GetSizeBytes(pathBytes(p))) :
+    (p) => {
+      if (typeof p !== 'string') return checked(GetSizeBytes(pathBytes(p)));
+      if (unfit(p)) {
+        throw new TypeError('path must be valid Unicode without a NUL');
+      }
+      return checked(GetSizeText(p));
+    };
 
 // errno (GetLastError() on Windows) as the last getSize left it: why,
 // after -1 (the library sets it with every -1); 0 after a size.

@@ -101,7 +101,8 @@ case $kind in
   java)
     sh "$here/../../scripts/toolchain.sh" jvm javac -encoding UTF-8 \
       -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
-      -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" ;;
+      -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" \
+      "$here/PackageKinds.java" ;;
   java_arm64)
     # For the root's Java 11, against the root's JNA.
     root=$(bash "$here/../../scripts/debian11.sh" root arm64)

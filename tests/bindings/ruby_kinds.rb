@@ -3,7 +3,7 @@
 # The gem takes a path as a String of any encoding and as a Pathname
 # alike, refuses a NUL inside and what is no path, and leaves no error of
 # an earlier call in last_error: 0 after a success, and after a failure
-# the error of that failure, in each thread its own.
+# the error of that failure, in each thread and fiber its own.
 # ruby ruby_kinds.rb, in the host table's folder.
 require 'getsize'
 require 'pathname'
@@ -30,7 +30,10 @@ end
   Getsize.get_size(path)
   fail.call("last_error is #{Getsize.last_error} after #{path}, not #{want}") if Getsize.last_error != want
 end
-Getsize.get_size('plain.txt/x')
-Thread.new { Getsize.get_size('no-such-file') }.join
-fail.call("another thread's error, #{Getsize.last_error}, is this one's") if Getsize.last_error != 20
+{ 'thread' => -> { Thread.new { Getsize.get_size('no-such-file') }.join },
+  'fiber' => -> { Fiber.new { Getsize.get_size('no-such-file') }.resume } }.each do |kind, other|
+  Getsize.get_size('plain.txt/x')
+  other.call
+  fail.call("another #{kind}'s error, #{Getsize.last_error}, is this one's") if Getsize.last_error != 20
+end
 puts "path kinds: #{failures} failed"

@@ -21,25 +21,30 @@ if _WINDOWS:
 else:
     _lib = ctypes.CDLL(os.path.join(_here, "libgetsize.so.1"), use_errno=True)
 _GetSize = _lib.GetSize
-_GetSize.argtypes = [ctypes.c_char_p]
+# No argtypes: get_size passes bytes alone, which ctypes then takes as a
+# char * with no converter's call.
 _GetSize.restype = ctypes.c_int32
 # ctypes keeps a copy of the error for each thread, swapped in around each
 # call: taken after each -1, which the library always gives a reason.
 _swap_error = ctypes.set_last_error if _WINDOWS else ctypes.set_errno
 _errors = threading.local()
-_FS_ENCODING = sys.getfilesystemencoding()
-_FS_ERRORS = sys.getfilesystemencodeerrors()
+# "mbcs" is the ANSI code page, strict: no best fit, no '?'. Elsewhere
+# os.fsencode's own conversion, without its calls.
+_FS_ENCODING = "mbcs" if _WINDOWS else sys.getfilesystemencoding()
+_FS_ERRORS = "strict" if _WINDOWS else sys.getfilesystemencodeerrors()
 
 
 def get_size(path: StrOrBytesPath) -> int:
     """The size of the first entry that path names: -1 when there is none
     (see last_error), -2 for 4 GiB - 2 bytes or more."""
-    if type(path) is not bytes:
+    # A str or bytes, the common kinds, with no further call.
+    kind = type(path)
+    if kind is str:
+        path = path.encode(_FS_ENCODING, _FS_ERRORS)
+    elif kind is not bytes:
         path = os.fspath(path)
         if isinstance(path, str):
-            # "mbcs" is the ANSI code page, strict: no best fit, no '?'.
-            # Elsewhere os.fsencode's own conversion, without its calls.
-            path = path.encode("mbcs") if _WINDOWS else path.encode(_FS_ENCODING, _FS_ERRORS)
+            path = path.encode(_FS_ENCODING, _FS_ERRORS)
     if 0 in path:
         raise ValueError("embedded null byte")
     size = _GetSize(path)

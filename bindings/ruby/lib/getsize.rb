@@ -77,17 +77,22 @@ module Getsize
     # to_path) names: -1 when there is none (see last_error), -2 for
     # 4 GiB - 2 bytes or more, any other size unsigned.
     def get_size(path)
-      size = Library.GetSize(path_bytes(path))
-      # Read at once: the next call through ffi saves its own.
-      Thread.current.thread_variable_set(:getsize_last_error, size == -1 ? saved_error : 0)
+      # Most paths are Strings in an encoding that spells ASCII as ASCII,
+      # which go as they are with no further call.
+      bytes = path.is_a?(String) && !WINDOWS && path.encoding.ascii_compatible? ? path : path_bytes(path)
+      size = Library.GetSize(bytes)
+      # Read at once: the next call through ffi saves its own. Kept for the
+      # fiber, as Thread#[] keeps it: a thread's other fibers, which may run
+      # between a call and its last_error, keep their own.
+      Thread.current[:getsize_last_error] = size == -1 ? saved_error : 0
       size >= -2 ? size : size & 0xFFFFFFFF
     end
 
-    # errno (GetLastError() on Windows) as this thread's last get_size
+    # errno (GetLastError() on Windows) as this fiber's last get_size
     # left it: why, after -1 (the library sets it with every -1); 0 after a
     # size.
     def last_error
-      Thread.current.thread_variable_get(:getsize_last_error) || 0
+      Thread.current[:getsize_last_error] || 0
     end
 
     private

@@ -23,11 +23,12 @@ extern "C" {
 /// bytes are passed as they are; on Windows it goes in the ANSI code page,
 /// and a path that the code page cannot spell is refused (`InvalidInput`).
 pub fn get_size(path: &Path) -> io::Result<u32> {
-    let path = platform::c_path(path)?;
-    // Cleared first: an older installed library left it where no call
-    // failed.
-    platform::clear_error();
-    let size = unsafe { GetSize(path.as_ptr()) };
+    let size = platform::with_c_path(path, |path| {
+        // Cleared first: an older installed library left it where no call
+        // failed.
+        platform::clear_error();
+        unsafe { GetSize(path) }
+    })?;
     if size == -1 {
         let error = io::Error::last_os_error();
         return Err(match error.raw_os_error() {
@@ -44,13 +45,27 @@ fn nul_inside(e: impl std::error::Error + Send + Sync + 'static) -> io::Error {
 
 #[cfg(unix)]
 mod platform {
-    use std::ffi::CString;
+    use std::ffi::{CStr, CString};
     use std::io;
+    use std::os::raw::c_char;
     use std::os::unix::ffi::OsStrExt;
     use std::path::Path;
 
-    pub fn c_path(path: &Path) -> io::Result<CString> {
-        CString::new(path.as_os_str().as_bytes()).map_err(super::nul_inside)
+    /// What std's own file calls keep on the stack: a shorter path needs
+    /// no allocation.
+    const ON_STACK: usize = 384;
+
+    /// f with the path's own bytes, NUL-terminated.
+    pub fn with_c_path<T>(path: &Path, f: impl FnOnce(*const c_char) -> T) -> io::Result<T> {
+        let bytes = path.as_os_str().as_bytes();
+        if bytes.len() >= ON_STACK {
+            let c = CString::new(bytes).map_err(super::nul_inside)?;
+            return Ok(f(c.as_ptr()));
+        }
+        let mut buffer = [0u8; ON_STACK];
+        buffer[..bytes.len()].copy_from_slice(bytes);
+        let c = CStr::from_bytes_with_nul(&buffer[..=bytes.len()]).map_err(super::nul_inside)?;
+        Ok(f(c.as_ptr()))
     }
 
     pub fn clear_error() {
@@ -99,7 +114,7 @@ mod platform {
     /// The path's bytes in the ANSI code page. A character the code page
     /// lacks would come out as '?' (or a look-alike), which GetSize would
     /// read as a wildcard or another name: it is refused.
-    pub fn c_path(path: &Path) -> io::Result<CString> {
+    fn c_path(path: &Path) -> io::Result<CString> {
         if unsafe { GetACP() } == CP_UTF8 {
             let text = path.to_str().ok_or_else(not_in_code_page)?;
             return CString::new(text).map_err(super::nul_inside);
@@ -133,6 +148,12 @@ mod platform {
         }
         bytes.truncate(n as usize);
         CString::new(bytes).map_err(super::nul_inside)
+    }
+
+    /// f with the path's bytes in the ANSI code page, NUL-terminated.
+    pub fn with_c_path<T>(path: &Path, f: impl FnOnce(*const c_char) -> T) -> io::Result<T> {
+        let c = c_path(path)?;
+        Ok(f(c.as_ptr()))
     }
 
     // FindFirstFileA sets the last error whenever it fails.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The release's glibc libraries under an older glibc than the one they are
 # built on: Debian 11's 2.31 (scripts/debian11.sh), which has no fstatat
-# symbol, by its own loader (scripts/emulator.sh: natively for x86-64, under
-# qemu for AArch64). Each shipped .so (archives and packages), and a copy
+# symbol, by its own loader (scripts/emulator.sh: natively, or under the
+# qemu of its form, for each Debian 11 root of forms.txt). Each shipped .so (archives and packages), and a copy
 # that sees no getdents64 either, as glibc 2.17 to 2.29 would leave it, is
 # loaded the three ways a user meets, by hosts built against that root: by
 # dlopen (the C host, which runs the same table as every glibc suite),
@@ -65,25 +65,24 @@ check() {
 # The table of cases, as the C host includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
-for arch in $(sh "$forms" libc=glibc debian); do
-  root=$(bash "$source/scripts/debian11.sh" root $arch)
-  [ -f "$root/../.complete" ] ||
-    { fail "no Debian 11 root at $root (scripts/setup.sh makes it)"; continue; }
-  case $arch in
-    amd64) triplet=x86_64-linux-gnu cc=gcc machine=X86-64 ;;
-    arm64) triplet=aarch64-linux-gnu cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
-  esac
-  # Its headers, start files and C library; the compiler's own runtime.
+bash "$source/scripts/debian11.sh" ready ||
+  fail "no Debian 11 roots (scripts/setup.sh makes them)"
+while read -r arch roots triplet multiarch machine; do
+  [ "$roots" != - ] || continue
+  root=$(bash "$source/scripts/debian11.sh" root "$arch")
+  # Its headers, start files and C library, by the form's own compiler; the
+  # compiler's own runtime.
   build() {
-    "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
-      -Werror "$@"
+    "$triplet-gcc" --sysroot="$root" -B"$root/usr/lib/$multiarch/" -O2 -Wall \
+      -Wextra -Werror "$@"
   }
-  run() { bash "$source/scripts/emulator.sh" debian11-$arch "$@"; }
+  run() { bash "$source/scripts/emulator.sh" "debian11-$arch" "$@" </dev/null; }
   traced() { run LD_DEBUG=bindings LD_DEBUG_OUTPUT="$work/debug" "$@"; }
 
   mine=
   for lib in $libs; do
-    readelf -h "$lib" | grep -q "Machine:.*$machine" && mine="$mine $lib"
+    python3 "$source/cmake/elf_versions.py" "$lib" | grep -qx "machine $machine" &&
+      mine="$mine $lib"
   done
   [ -n "$mine" ] || { fail "no $machine glibc library in $dist"; continue; }
   table_host=$work/table_host-$arch link_host=$work/link_host-$arch
@@ -148,5 +147,7 @@ for arch in $(sh "$forms" libc=glibc debian); do
           "answers, silent loaded, linked and listed; bound: $want"
     done
   done
-done
+done <<EOF
+$(sh "$forms" libc=glibc debian debian11 triplet multiarch elf)
+EOF
 [ $failures = 0 ]

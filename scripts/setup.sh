@@ -11,8 +11,9 @@
 set -euo pipefail
 here=$(dirname "$0")
 
-# The demo: each form's compilers (the presets' configure asks for
-# GoogleTest, the glibc build's last step Python), Wine, qemu and musl.
+# The demo: what every form's build needs (the presets' configure asks for
+# GoogleTest, the glibc build's last step Python), Wine and qemu, and each
+# form's own compilers and runtimes (forms.txt's packages column).
 demo=(
   cmake
   g++
@@ -24,18 +25,9 @@ demo=(
   lld-19
   llvm-19
   mingw-w64-common
-  g++-mingw-w64-i686
-  binutils-mingw-w64-i686
-  g++-mingw-w64-x86-64
-  binutils-mingw-w64-x86-64
   wine
   wine64
-  wine32:i386
-  g++-aarch64-linux-gnu
   qemu-user
-  musl
-  musl-dev
-  musl-tools
 )
 
 # The test command, besides the demo's: the suites' tools, the packaging
@@ -49,7 +41,6 @@ tests=(
   libclang-rt-14-dev
   clang-tools-19
   pkg-config
-  libc6:arm64
   zip
   unzip
   debhelper
@@ -85,6 +76,15 @@ tests=(
   rubocop
   ruby-rubocop-packaging
 )
+
+# Each form's packages; for the test command also the C library of each
+# Debian architecture the release packages for, to install them beside
+# this machine's (multiarch).
+here_arch=$(dpkg --print-architecture)
+while read -r packages debian; do
+  [ "$packages" = - ] || demo+=(${packages//,/ })
+  [ "$debian" = - ] || [ "$debian" = "$here_arch" ] || tests+=("libc6:$debian")
+done < <(sh "$here/forms.sh" packages debian)
 
 # npm for the npm package: Debian's, unless a Node install that has its own
 # (NodeSource's, whose nodejs conflicts with Debian's npm) is on the PATH.

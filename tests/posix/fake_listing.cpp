@@ -76,7 +76,8 @@ Fn real(const char *name) {
 // The C library's name for a call of 64-bit offsets: on a 32-bit processor
 // glibc's headers name fstatat, lseek and open ...64 there, and so the
 // functions below are named too.
-#if defined(__GLIBC__) && defined(__USE_FILE_OFFSET64) && __SIZEOF_POINTER__ == 4
+#if defined(__GLIBC__) && defined(__USE_FILE_OFFSET64) && \
+    __SIZEOF_POINTER__ == 4
 #define OFFSET_CALL(name) name "64"
 #else
 #define OFFSET_CALL(name) name

@@ -56,7 +56,7 @@ check() {
   [ -n "${3:-}" ] || return 0
   bound=$(cat "$work"/debug.* | sed -n \
     "s|.*binding file $so \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" |
-    grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
+    grep -E '^(fstatat(64)?|getdents64|__fxstatat(64)?|syscall)$' |
     LC_ALL=C sort -u | tr '\n' ' ')
   [ "${bound% }" = "$want" ] ||
     fail "$where under $as, $1, bound: ${bound% } (expected $want)"
@@ -68,14 +68,21 @@ cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 bash "$source/scripts/debian11.sh" ready ||
   fail "no Debian 11 roots (scripts/setup.sh makes them)"
 while read -r arch roots triplet multiarch machine; do
-  [ "$roots" != - ] || continue
+  if [ "$roots" = - ]; then
+    echo "not here: $arch, which Debian 11 has no root of on Debian's mirror;" \
+      "its suite's c_host_tables_older_glibc runs its fallback"
+    continue
+  fi
   root=$(bash "$source/scripts/debian11.sh" root "$arch")
   # Its headers, start files and C library, by the form's own compiler; the
-  # compiler's own runtime.
+  # compiler's own runtime; 64-bit file offsets, as on 32-bit processors
+  # the hosts need them for the table's large files.
   build() {
     "$triplet-gcc" --sysroot="$root" -B"$root/usr/lib/$multiarch/" -O2 -Wall \
-      -Wextra -Werror "$@"
+      -Wextra -Werror -D_FILE_OFFSET_BITS=64 "$@"
   }
+  # A 32-bit processor's search calls the 64-bit-offset pair.
+  case $machine in */32/*) wide=64 ;; *) wide= ;; esac
   run() { bash "$source/scripts/emulator.sh" "debian11-$arch" "$@" </dev/null; }
   traced() { run LD_DEBUG=bindings LD_DEBUG_OUTPUT="$work/debug" "$@"; }
 
@@ -111,12 +118,12 @@ while read -r arch roots triplet multiarch machine; do
       # it; the system call through syscall() stands in where it does not.
       if [ $older = no ]; then
         cp "$lib" "$so"
-        as="glibc 2.31 ($arch)" want="__fxstatat getdents64 syscall"
+        as="glibc 2.31 ($arch)" want="__fxstatat$wide getdents64 syscall"
       else
         python3 "$here/hide_symbols.py" "$lib" "$so" getdents64 ||
           { fail "$where: getdents64 cannot be hidden"; continue; }
         as="glibc 2.31 without getdents64, as before 2.30 ($arch)"
-        want="__fxstatat syscall"
+        want="__fxstatat$wide syscall"
       fi
 
       before=$failures

@@ -31,6 +31,14 @@ if(NOT GETSIZE_SANITIZE)  # a sanitizer runtime is one more library needed
     add_test(NAME glibc_baseline COMMAND sh
       ${CMAKE_CURRENT_SOURCE_DIR}/package/glibc_baseline.sh
       $<TARGET_FILE:getsize>)
+    # The calls an older glibc lacks, hidden: the same tables by each
+    # processor's fallback, under this C library.
+    if(GETSIZE_PYTHON3)
+      add_test(NAME c_host_tables_older_glibc COMMAND sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/posix/older_glibc_host.sh
+        $<TARGET_FILE:getsize> ${CMAKE_CURRENT_BINARY_DIR}/older_glibc
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:table_host>)
+    endif()
   endif()
 endif()
 # The library's copies are all bounded where it is compiled, so nothing

@@ -67,9 +67,9 @@ cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
 bash "$source/scripts/debian11.sh" ready ||
   fail "no Debian 11 roots (scripts/setup.sh makes them)"
-while read -r arch roots triplet multiarch machine; do
+while read -r form arch roots triplet multiarch machine; do
   if [ "$roots" = - ]; then
-    echo "not here: $arch, which Debian 11 has no root of on Debian's mirror;" \
+    echo "not here: $form, for which Debian 11 has no root on Debian's mirror;" \
       "its suite's c_host_tables_older_glibc runs its fallback"
     continue
   fi
@@ -155,6 +155,6 @@ while read -r arch roots triplet multiarch machine; do
     done
   done
 done <<EOF
-$(sh "$forms" libc=glibc debian debian11 triplet multiarch elf)
+$(sh "$forms" libc=glibc form debian debian11 triplet multiarch elf)
 EOF
 [ $failures = 0 ]

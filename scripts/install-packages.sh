@@ -8,6 +8,10 @@
 #                                            into DIR, not installed: other
 #                                            architectures' runtimes for
 #                                            qemu to run
+#   install-packages.sh --unpack-raw DIR PACKAGE  the same for one package,
+#                                            its control files (symbols,
+#                                            shlibs) in DIR/DEBIAN, as
+#                                            `dpkg-deb -R` lays it out
 set -euo pipefail
 here=$(dirname "$0")
 update() { sh "$here/as-root.sh" apt-get update -qq; }
@@ -23,8 +27,8 @@ add_architectures() {
   done
 }
 
-if [ "${1:-}" = --unpack ]; then
-  root=$2
+if [ "${1:-}" = --unpack ] || [ "${1:-}" = --unpack-raw ]; then
+  mode=$1 root=$2
   shift 2
   mkdir -p "$root/debs"
   fetch() { (cd "$root/debs" && apt-get download -q "$@" >/dev/null 2>&1); }
@@ -35,7 +39,11 @@ if [ "${1:-}" = --unpack ]; then
     fetch "$@"
   fi
   for deb in "$root"/debs/*.deb; do
-    dpkg-deb -x "$deb" "$root"
+    if [ "$mode" = --unpack-raw ]; then
+      dpkg-deb -R "$deb" "$root"
+    else
+      dpkg-deb -x "$deb" "$root"
+    fi
   done
   rm -rf "$root/debs"
   exit

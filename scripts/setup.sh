@@ -77,14 +77,10 @@ tests=(
   ruby-rubocop-packaging
 )
 
-# Each form's packages; for the test command also the C library of each
-# Debian architecture the release packages for, to install them beside
-# this machine's (multiarch).
-here_arch=$(dpkg --print-architecture)
-while read -r packages debian; do
+# Each form's packages.
+while read -r packages; do
   [ "$packages" = - ] || demo+=(${packages//,/ })
-  [ "$debian" = - ] || [ "$debian" = "$here_arch" ] || tests+=("libc6:$debian")
-done < <(sh "$here/forms.sh" packages debian)
+done < <(sh "$here/forms.sh" packages)
 
 # npm for the npm package: Debian's, unless a Node install that has its own
 # (NodeSource's, whose nodejs conflicts with Debian's npm) is on the PATH.
@@ -96,6 +92,18 @@ if [ "${1:-}" = demo ]; then
   exit
 fi
 bash "$here/install-packages.sh" "${demo[@]}" "${tests[@]}" "$@"
+# The C library of each other Debian architecture the release packages
+# for, to install its packages beside this machine's (multiarch), where
+# Debian has it at this machine's version: its security archive keeps fewer
+# architectures than the main one.
+# Those packages are built all the same, and their install check says which
+# it leaves out.
+here_arch=$(dpkg --print-architecture)
+for arch in $(sh "$here/forms.sh" libc=glibc debian); do
+  [ "$arch" = - ] || [ "$arch" = "$here_arch" ] ||
+    bash "$here/install-packages.sh" "libc6:$arch" 2>/dev/null ||
+    echo "setup.sh: libc6:$arch cannot be installed beside this machine's; its packages are built, not installed" >&2
+done
 bash "$here/wine-arm64.sh" install
 bash "$here/musl-arm64.sh" install
 bash "$here/debian11.sh" install

@@ -54,7 +54,7 @@ for lib in $libraries; do
   machine=$(printf '%s\n' "$image" | sed -n 's/^machine //p')
   needs=$(printf '%s\n' "$image" | sed -n 's/^needed //p' | LC_ALL=C sort | paste -sd, -)
   if [ "$(sh "$here/../../scripts/forms.sh" elf="$machine" needs="$needs" libc)" != musl ]; then
-    (cd "$work" && sh "$here/glibc_baseline.sh" readelf "$where") || status=1
+    (cd "$work" && sh "$here/glibc_baseline.sh" "$where") || status=1
   fi
 done
 

@@ -24,28 +24,29 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-// Each processor of a glibc form: __fxstatat at its oldest version, its
+// Each glibc form's processor: __fxstatat at its oldest version, its
 // ABI's stat layout number, _STAT_VER, which glibc's own headers no longer
 // give, and the fstatat that the search's struct stat is for: on 32-bit
 // processors, whose files of 2 GiB and more need 64-bit offsets
 // (_FILE_OFFSET_BITS=64), the ...64 pair.
-#if defined(__x86_64__)
+#if defined(__x86_64__)  // linux
 #define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.4"
 #define GETSIZE_STAT_VER 1  // _STAT_VER_LINUX
-#elif defined(__aarch64__)
+#elif defined(__aarch64__)  // linux-arm64
 #define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.17"
-#define GETSIZE_STAT_VER 0  // _STAT_VER_KERNEL
-#elif defined(__i386__) || defined(__arm__)
+#define GETSIZE_STAT_VER 0                   // _STAT_VER_KERNEL
+#elif defined(__i386__) || defined(__arm__)  // linux-i686, linux-armhf
 #define GETSIZE_FXSTATAT "__fxstatat64@GLIBC_2.4"
 #define GETSIZE_STAT_VER 3  // _STAT_VER_LINUX
 #define GETSIZE_FSTATAT "fstatat64"
-#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#elif defined(__powerpc64__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__  // linux-ppc64le
 #define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.17"
 #define GETSIZE_STAT_VER 1  // _STAT_VER_LINUX
-#elif defined(__s390x__)
+#elif defined(__s390x__)    // linux-s390x
 #define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.4"
-#define GETSIZE_STAT_VER 1  // _STAT_VER_LINUX
-#elif defined(__riscv) && __riscv_xlen == 64
+#define GETSIZE_STAT_VER 1                    // _STAT_VER_LINUX
+#elif defined(__riscv) && __riscv_xlen == 64  // linux-riscv64
 #define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.27"
 #define GETSIZE_STAT_VER 0  // _STAT_VER_KERNEL
 #endif

@@ -8,6 +8,7 @@
 #   npm-cache.sh root      the folder they live in: GETSIZE_NPM_CACHE, or
 #                          the user's cache
 #   npm-cache.sh koffi     the koffi versions the tests run, oldest first
+#   npm-cache.sh ready     whether they are there, as the pins have them
 # ROOT/npm is the npm cache (npm install --offline --cache ROOT/npm),
 # ROOT/NAME/node.exe or ROOT/NAME/node each pinned runtime's program.
 set -euo pipefail
@@ -20,9 +21,15 @@ case "${1:-}" in
   install) ;;
   root) echo "$root"; exit 0 ;;
   koffi) echo "$koffi_versions"; exit 0 ;;
-  *) echo "usage: npm-cache.sh install | root | koffi" >&2; exit 2 ;;
+  ready) ;;
+  *) echo "usage: npm-cache.sh install | root | koffi | ready" >&2; exit 2 ;;
 esac
 stamp="koffi@${koffi_versions// /,} $(echo $runtimes)"
+if [ "$1" = ready ]; then
+  . "$(dirname "$0")/fill-cache.sh"
+  cache_complete "$root" "$stamp"
+  exit
+fi
 command -v npm >/dev/null ||
   { echo "npm-cache.sh: no npm here; the npm package's tests will be skipped" >&2; exit 0; }
 fetch() {  # fetch NEW

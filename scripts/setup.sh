@@ -79,7 +79,9 @@ tests=(
 
 # Each form's packages.
 while read -r packages; do
-  [ "$packages" = - ] || demo+=(${packages//,/ })
+  [ "$packages" != - ] || continue
+  IFS=, read -r -a more <<<"$packages"
+  demo+=("${more[@]}")
 done < <(sh "$here/forms.sh" packages)
 
 # npm for the npm package: Debian's, unless a Node install that has its own

@@ -8,9 +8,10 @@
 set -euo pipefail
 form=$1
 source=$(cd "$(dirname "$0")/../.." && pwd)
-set -- $(sh "$source/scripts/forms.sh" libc=glibc form="$form" triplet qemu emulator)
-[ $# = 3 ] && [ "$2" != - ] || { echo "qemu_count.sh: $form runs under no qemu" >&2; exit 2; }
-triplet=$1 emulator=$3
+read -r triplet qemu emulator < <(sh "$source/scripts/forms.sh" libc=glibc \
+  form="$form" triplet qemu emulator) || true
+[ -n "${qemu:-}" ] && [ "$qemu" != - ] ||
+  { echo "qemu_count.sh: $form runs under no qemu" >&2; exit 2; }
 build=$source/build/$form
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

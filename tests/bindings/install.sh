@@ -16,9 +16,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$4"
 mkdir -p "$4"
 dir=$(realpath "$4")
-linux_prefix() {  # linux_prefix FOLDER
-  tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$dir"
-  mv "$dir/getsize-$version-linux-x86_64" "$dir/$1"
+linux_prefix() {  # linux_prefix FOLDER: the native Linux form's archive
+  local platform
+  platform=$(sh "$here/../../scripts/forms.sh" form=linux archive)
+  tar -xzf "$dist/getsize-$version-$platform.tar.gz" -C "$dir"
+  mv "$dir/getsize-$version-$platform" "$dir/$1"
 }
 
 # go_module GO_ARGS...: the Go module unpacked beside the table's host

@@ -17,7 +17,6 @@ rm -rf "$4"
 mkdir -p "$4"
 dir=$(realpath "$4")
 linux_prefix() {  # linux_prefix FOLDER: the native Linux form's archive
-  local platform
   platform=$(sh "$here/../../scripts/forms.sh" form=linux archive)
   tar -xzf "$dist/getsize-$version-$platform.tar.gz" -C "$dir"
   mv "$dir/getsize-$version-$platform" "$dir/$1"
@@ -124,10 +123,12 @@ case $kind in
   go_linux-*)
     # Another Linux form's build, cgo with its cross compiler (forms.txt's
     # go column: GOOS/GOARCH[/GOARM]).
-    set -- $(sh "$here/../../scripts/forms.sh" form="${kind#go_}" go triplet)
-    target=$1 triplet=$2
-    (export GOOS=${target%%/*} GOARCH=$(echo "$target" | cut -d/ -f2) \
-       CC=$triplet-gcc CXX=$triplet-g++ &&
+    read -r target triplet <<EOF
+$(sh "$here/../../scripts/forms.sh" form="${kind#go_}" go triplet)
+EOF
+    goarch=${target#*/} goarch=${goarch%%/*}
+    (export GOOS="${target%%/*}" GOARCH="$goarch" \
+       CC="$triplet-gcc" CXX="$triplet-g++" &&
      case $target in */*/*) export GOARM=${target##*/} ;; esac &&
      go_module vet getsize && go_module build -o go_host .) ;;
   go_windows)

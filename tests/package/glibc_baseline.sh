@@ -20,9 +20,10 @@ versions=$(python3 "$here/../../cmake/elf_versions.py" "$lib") ||
 # "machine N/CLASS/ORDER", "needed FILE", "need FILE VERSION [weak]",
 # "undefined NAME VERSION|- [weak]", "newest-glibc X.Y|-".
 machine=$(printf '%s\n' "$versions" | sed -n 's/^machine //p')
-set -- $(sh "$here/../../scripts/forms.sh" libc=glibc elf="$machine" needs baseline)
-[ $# = 2 ] || fail "no glibc form of forms.txt is for machine $machine"
-needs=$1 baseline=$2
+read -r needs baseline <<EOF || true
+$(sh "$here/../../scripts/forms.sh" libc=glibc elf="$machine" needs baseline)
+EOF
+[ -n "$baseline" ] || fail "no glibc form of forms.txt is for machine $machine"
 needed=$(printf '%s\n' "$versions" | sed -n 's/^needed //p' | LC_ALL=C sort |
   paste -sd, -)
 [ "$needed" = "$needs" ] || fail "needs $needed, not $needs"

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The dynamic symbols of an ELF object and the symbol versions it needs,
-read from its bytes: the one reader for the step after the glibc link
-(unversion-weak-references.py) and for the checks of what ships.
+read from its bytes, with its machine and the libraries it needs: the one
+ELF reader, for the step after the glibc link (unversion-weak-refs.py)
+and for the checks of what ships.
 
     elf_versions.py OBJECT
 
-prints each version need ("need FILE VERSION" and "weak" where so marked),
+prints its machine as forms.txt's elf column has it ("machine 62/64/lsb":
+the header's number, class and byte order), each library it needs
+("needed libc.so.6"), each version need ("need FILE VERSION" and "weak" where so marked),
 each undefined symbol ("undefined NAME VERSION|-" and "weak" where it is a
 weak reference; "-": it carries no version) and the newest glibc version
 needed ("newest-glibc 2.17", or "-").
@@ -14,7 +17,9 @@ import struct
 import sys
 from collections import namedtuple
 
+SHT_DYNAMIC = 6
 SHT_DYNSYM = 11
+DT_NEEDED = 1
 SHT_GNU_VERNEED = 0x6FFFFFFE
 SHT_GNU_VERSYM = 0x6FFFFFFF
 VER_FLG_WEAK = 0x2
@@ -46,6 +51,8 @@ class Elf:
         self.order = {1: "<", 2: ">"}.get(image[5])
         if wide is None or self.order is None:
             raise ElfError(f"{path}: unknown ELF class or data encoding")
+        machine, = self.read("H", 18)
+        self.machine = f"{machine}/{64 if wide else 32}/{'lsb' if image[5] == 1 else 'msb'}"
         if wide:
             shoff, = self.read("Q", 0x28)
             shentsize, shnum = self.read("HH", 0x3A)
@@ -60,11 +67,21 @@ class Elf:
                    for i in range(shnum)]
         sections = {}
         for h in headers:
-            if h[1] in (SHT_DYNSYM, SHT_GNU_VERSYM, SHT_GNU_VERNEED):
+            if h[1] in (SHT_DYNAMIC, SHT_DYNSYM, SHT_GNU_VERSYM, SHT_GNU_VERNEED):
                 if h[1] in sections:
                     raise ElfError(f"{path}: two sections of type {h[1]:#x}")
                 sections[h[1]] = h
-        self.needs, self.symbols = [], []
+        self.needs, self.symbols, self.needed = [], [], []
+        if SHT_DYNAMIC in sections:
+            dynamic = sections[SHT_DYNAMIC]
+            self.strtab = headers[dynamic[6]][4]
+            entry = "qq" if wide else "ii"
+            for at in range(dynamic[4], dynamic[4] + dynamic[5], 16 if wide else 8):
+                tag, value = self.read(entry, at)
+                if tag == 0:
+                    break
+                if tag == DT_NEEDED:
+                    self.needed.append(self.string(value))
         if SHT_DYNSYM not in sections:
             return
         dynsym = sections[SHT_DYNSYM]
@@ -141,6 +158,9 @@ def load(path):
 
 def main(path):
     elf = load(path)
+    print("machine", elf.machine)
+    for name in elf.needed:
+        print("needed", name)
     for need in elf.needs:
         print("need", need.file, need.version, *(["weak"] if need.weak else []))
     for symbol in elf.undefined():

@@ -1,15 +1,6 @@
 # Cross build for Linux on AArch64 with Debian's cross compiler; programs
-# run under qemu-aarch64, against the cross packages' C library.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
+# run under qemu, against the cross packages' C library.
+set(GETSIZE_CROSS_FORM linux-arm64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR bash
     ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh linux-arm64)

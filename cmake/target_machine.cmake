@@ -36,10 +36,12 @@ endif()
 getsize_form(GETSIZE_FORM machine ${machine} libc ${libc})
 if(NOT GETSIZE_FORM_form)
   # A Linux machine the release has no form for still builds, its archive
-  # named as the Linux forms' are.
+  # named as the Linux forms' are, needing its C library alone.
   set(GETSIZE_FORM_archive linux-${machine})
+  set(GETSIZE_FORM_needs libc.so.6)
   if(NOT GETSIZE_GLIBC)
     string(APPEND GETSIZE_FORM_archive -musl)
+    set(GETSIZE_FORM_needs libc.so)
   endif()
   set(GETSIZE_FORM_kind tar.gz)
 endif()

@@ -187,7 +187,9 @@ missing_reason(node_skip NODE node nodejs)
 missing_reason(node_skip NPM npm npm)
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/npm-cache.sh root
   OUTPUT_VARIABLE npm_cache OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT node_skip AND NOT EXISTS ${npm_cache}/.complete)
+execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/npm-cache.sh ready
+  RESULT_VARIABLE npm_cache_missing)
+if(NOT node_skip AND npm_cache_missing)
   set(node_skip "no koffi in the npm cache (scripts/npm-cache.sh install)")
 endif()
 set(koffi_dir ${CMAKE_CURRENT_BINARY_DIR}/koffi)

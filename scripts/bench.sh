@@ -52,6 +52,16 @@ echo "instructions per call" >&2
 ours=$(build/linux/bench/instruction_count build/linux/src/libgetsize.so)
 floor=$(build/linux/bench/instruction_count build/linux/bench/liblstat_only.so)
 
+# The same, as qemu counts it, for each glibc form that runs under qemu.
+qemu_counts=
+while read -r form emulator; do
+  [ "$emulator" != - ] || continue
+  echo "instructions per call, $form under qemu" >&2
+  cmake --preset "$form" >/dev/null
+  cmake --build --preset "$form" -j "$(nproc)" --target getsize >/dev/null
+  qemu_counts="$qemu_counts; $form $(bash bench/linux/qemu_count.sh "$form")"
+done < <(sh scripts/forms.sh libc=glibc form emulator)
+
 running=
 trap '[ -z "$running" ] || scripts/wine.sh stop "build/$running"' EXIT
 for preset in win32 win64; do
@@ -69,6 +79,7 @@ python3 bench/report.py "${also[@]}" "$out/linux.json" \
 echo
 echo "Instructions per call beyond a bare fstatat (callgrind, a 33-byte" \
   "missing path at each of 16 alignments): linux $ours; lstat-only $floor"
+echo "The same by qemu: ${qemu_counts#; }"
 # Debian's matplotlib belongs to the system's Python.
 python=python3
 "$python" -c 'import matplotlib' 2>/dev/null || python=/usr/bin/python3

@@ -18,7 +18,7 @@ demo() {  # demo FORM MACHINE LIBC EMULATOR
   case $libc/$machine in
     musl/x86_64) cc=(musl-gcc) ;;
     musl/aarch64)
-      [ -f "$musl_arm64/.complete" ] || {
+      bash scripts/musl-arm64.sh ready || {
         echo "== $form: skipped, its musl is the test command's (scripts/musl-arm64.sh install)"
         return
       }

@@ -4,11 +4,14 @@
 #   emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...]
 #       under Wine (for ARM64: scripts/wine-arm64.sh) with the build's own
 #       prefix; PROGRAM `wineserver` is that prefix's server
-#   emulator.sh linux-arm64|musl-arm64 PROGRAM [ARGS...]
-#       under qemu-aarch64, with the C library of that form
-#   emulator.sh debian11-amd64|debian11-arm64 [NAME=VALUE...] [--list] PROGRAM [ARGS...]
-#       by the loader and C library of a Debian 11 root (scripts/debian11.sh),
-#       natively or under qemu-aarch64: each NAME=VALUE is set for PROGRAM
+#   emulator.sh EMULATOR PROGRAM [ARGS...]
+#       a Linux form's program, by forms.txt's emulator column: under its
+#       qemu with the C library of that form (the cross packages' for
+#       glibc, scripts/musl-arm64.sh's for musl-arm64)
+#   emulator.sh debian11-ARCH [NAME=VALUE...] [--list] PROGRAM [ARGS...]
+#       by the loader and C library of a Debian 11 root (scripts/debian11.sh)
+#       of that Debian architecture, natively or under the qemu of its
+#       form: each NAME=VALUE is set for PROGRAM
 #       alone, LD_LIBRARY_PATH's folders searched before the root's, and
 #       --list lists what the loader would load, as `ld.so --list` does
 set -euo pipefail
@@ -32,24 +35,19 @@ case $form in
     [ "$1" = wineserver ] && { shift; exec bash "$here/wine-arm64.sh" server "$@"; }
     exec bash "$here/wine-arm64.sh" "$@"
     ;;
-  # The cross packages' libraries come first (qemu finds /lib under -L):
-  # where libc6:arm64 is installed too, the loader would otherwise take that
-  # C library, of another build than the loader's own, and threads hang.
-  linux-arm64) exec qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib "$@" ;;
-  musl-arm64) exec qemu-aarch64 -L "$(bash "$here/musl-arm64.sh" root)" "$@" ;;
-  debian11-amd64|debian11-arm64)
+  musl-arm64)
+    qemu=$(sh "$here/forms.sh" emulator="$form" qemu)
+    exec "$qemu" -L "$(bash "$here/musl-arm64.sh" root)" "$@" ;;
+  debian11-*)
     arch=${form#debian11-}
-    root=$(bash "$here/debian11.sh" root "$arch")
-    [ -f "$root/../.complete" ] ||
+    root=$(bash "$here/debian11.sh" root "$arch") || exit 2
+    bash "$here/debian11.sh" ready ||
       { echo "emulator.sh: no Debian 11 root at $root (scripts/debian11.sh install)" >&2; exit 1; }
-    case $arch in
-      amd64) triplet=x86_64-linux-gnu ;;
-      arm64) triplet=aarch64-linux-gnu ;;
-    esac
+    read -r qemu multiarch < <(sh "$here/forms.sh" libc=glibc debian="$arch" qemu multiarch)
     # The root's loader is named outright: the program's own names the
     # machine's, and the variables must not reach this script's tools.
     # Its cache is the machine's, so it is not read.
-    path=$root/lib/$triplet:$root/usr/lib/$triplet
+    path=$root/lib/$multiarch:$root/usr/lib/$multiarch
     set_env=()
     while [ $# -gt 0 ] && [[ $1 == [A-Za-z_]*=* ]]; do
       case $1 in
@@ -58,16 +56,25 @@ case $form in
       esac
       shift
     done
-    loader=("$root/lib/$triplet/ld-2.31.so" --inhibit-cache --library-path "$path")
-    if [ "$arch" = amd64 ]; then
+    loader=("$root/lib/$multiarch/ld-2.31.so" --inhibit-cache --library-path "$path")
+    if [ "$qemu" = - ]; then
       exec env "${set_env[@]}" "${loader[@]}" "$@"
     fi
     qemu_env=()
     for setting in "${set_env[@]}"; do qemu_env+=(-E "$setting"); done
-    exec qemu-aarch64 -L "$root" "${qemu_env[@]}" "${loader[@]}" "$@"
+    exec "$qemu" -L "$root" "${qemu_env[@]}" "${loader[@]}" "$@"
     ;;
   *)
-    echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | linux-arm64|musl-arm64 PROGRAM [ARGS...] | debian11-amd64|debian11-arm64 [NAME=VALUE...] [--list] PROGRAM [ARGS...]" >&2
-    exit 2
+    qemu=-
+    [ "$form" = - ] ||
+      read -r qemu triplet < <(sh "$here/forms.sh" libc=glibc emulator="$form" qemu triplet) || true
+    [ -n "$qemu" ] && [ "$qemu" != - ] ||
+      { echo "usage: emulator.sh wine|wine-arm64 BUILD_DIR PROGRAM [ARGS...] | EMULATOR PROGRAM [ARGS...] | debian11-ARCH [NAME=VALUE...] [--list] PROGRAM [ARGS...]" >&2
+        exit 2; }
+    # The cross packages' libraries come first (qemu finds /lib under -L):
+    # where the C library of that architecture is installed too (as
+    # multiarch), the loader would otherwise take it, of another build than
+    # the loader's own, and threads hang.
+    exec "$qemu" -L "/usr/$triplet" -E LD_LIBRARY_PATH=/lib "$@"
     ;;
 esac

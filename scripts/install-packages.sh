@@ -8,27 +8,49 @@
 #                                            into DIR, not installed: other
 #                                            architectures' runtimes for
 #                                            qemu to run
+#   install-packages.sh --unpack-raw DIR PACKAGE  the same for one package,
+#                                            its control files (symbols,
+#                                            shlibs) in DIR/DEBIAN, as
+#                                            `dpkg-deb -R` lays it out
 set -euo pipefail
 here=$(dirname "$0")
 update() { sh "$here/as-root.sh" apt-get update -qq; }
+# A package of another architecture (wine32:i386 for the 32-bit Windows
+# programs, each Debian architecture's C library for its packages, Wine
+# for ARM64 to unpack) needs that architecture, and brings its lists.
+add_architectures() {
+  local p arch
+  for p in "$@"; do
+    case $p in *:*) arch=${p#*:} ;; *) continue ;; esac
+    dpkg --print-foreign-architectures | grep -qx "$arch" ||
+      sh "$here/as-root.sh" dpkg --add-architecture "$arch"
+  done
+}
 
-if [ "${1:-}" = --unpack ]; then
-  root=$2
+if [ "${1:-}" = --unpack ] || [ "${1:-}" = --unpack-raw ]; then
+  mode=$1 root=$2
   shift 2
   mkdir -p "$root/debs"
   fetch() { (cd "$root/debs" && apt-get download -q "$@" >/dev/null 2>&1); }
-  # The package lists may be older than the archive, or gone.
+  # The package lists may be older than the archive, or gone, or lack the
+  # packages' architecture.
   if ! fetch "$@"; then
-    sh "$here/package-lock.sh" bash "$0" --update
+    sh "$here/package-lock.sh" bash "$0" --update "$@"
     fetch "$@"
   fi
   for deb in "$root"/debs/*.deb; do
-    dpkg-deb -x "$deb" "$root"
+    if [ "$mode" = --unpack-raw ]; then
+      dpkg-deb -R "$deb" "$root"
+    else
+      dpkg-deb -x "$deb" "$root"
+    fi
   done
   rm -rf "$root/debs"
   exit
 fi
-if [ "${1:-}" = --update ]; then  # under the lock, by --unpack
+if [ "${1:-}" = --update ]; then  # --update PACKAGE...: under the lock, by --unpack
+  shift
+  add_architectures "$@"
   update
   exit
 fi
@@ -53,12 +75,7 @@ fi
 missing "$@"
 [ ${#missing[@]} -gt 0 ] || exit 0
 
-# wine32 runs the 32-bit programs; libc6:arm64 lets the arm64 packages be
-# built and installed beside the amd64 ones, and brings arm64's lists.
-for arch in i386 arm64; do
-  dpkg --print-foreign-architectures | grep -qx $arch ||
-    sh "$here/as-root.sh" dpkg --add-architecture $arch
-done
+add_architectures "${missing[@]}"
 # What a package only recommends is not installed: each command's list
 # names all it needs (scripts/setup.sh), and no more comes along.
 echo "installing: ${missing[*]}"

@@ -5,12 +5,14 @@
 #   musl-arm64.sh install   fetch and unpack it, once (nothing when there)
 #   musl-arm64.sh root      the folder it lives in: GETSIZE_MUSL_ARM64, or
 #                           the user's cache
+#   musl-arm64.sh ready     whether it is there
 set -euo pipefail
 root=${GETSIZE_MUSL_ARM64:-${XDG_CACHE_HOME:-$HOME/.cache}/getsize/musl-arm64}
 case "${1:-}" in
   install) ;;
   root) echo "$root"; exit 0 ;;
-  *) echo "usage: musl-arm64.sh install | root" >&2; exit 2 ;;
+  ready) . "$(dirname "$0")/fill-cache.sh"; cache_complete "$root" ""; exit ;;
+  *) echo "usage: musl-arm64.sh install | root | ready" >&2; exit 2 ;;
 esac
 case $root in
   *[[:space:]]*)

@@ -6,7 +6,7 @@
 # members are sorted with fixed owners and modes, and no build path reaches
 # a binary.   release.sh [OUT_DIR]   (default: dist/)
 # With GETSIZE_DEB_LOGS=DIR set, the Debian builds' logs are kept there
-# (deb-amd64.log, deb-arm64.log), for the build-log checks.
+# (deb-ARCH.log), for the build-log checks.
 set -euo pipefail
 # OUT_DIR is the caller's, taken before leaving their folder.
 out=$(realpath -m "${1:-$(dirname "$0")/../dist}")
@@ -36,17 +36,26 @@ while read -r form archive kind; do
   pack "$form" "$archive" "$kind" </dev/null
 done < <(sh scripts/forms.sh form archive kind)
 
-# The Debian packages for amd64 and, cross-compiled, arm64, built by
-# debhelper from copies of their own, with the flags of dpkg-buildflags
-# alone: they map the build path themselves.
+# The Debian packages for each glibc form's Debian architecture, this
+# machine's natively and the others cross-compiled, built by debhelper from
+# copies of their own, with the flags of dpkg-buildflags alone: they map the
+# build path themselves. A C library of another architecture that is not
+# installed here (scripts/setup.sh installs those it can) is unpacked, with
+# its symbols, for dpkg-shlibdeps.
 for arch in $(sh scripts/forms.sh libc=glibc debian); do
+  [ "$arch" != - ] || continue
   deb=$work/deb-$arch
   mkdir "$deb"
   cp -a "$src" "$deb/getsize"
   rm -rf "$deb/getsize/build"
+  libc_root=
+  if ! dpkg-query -W -f='${Status}' "libc6:$arch" 2>/dev/null | grep -q 'ok installed'; then
+    libc_root=$deb/libc6
+    bash scripts/install-packages.sh --unpack-raw "$libc_root" "libc6:$arch"
+  fi
   (cd "$deb/getsize" &&
-     DEB_BUILD_OPTIONS=noddebs dpkg-buildpackage -a"$arch" -b -us -uc \
-       >"$deb/build.log" 2>&1) ||
+     GETSIZE_LIBC_ROOT=$libc_root DEB_BUILD_OPTIONS=noddebs \
+       dpkg-buildpackage -a"$arch" -b -us -uc >"$deb/build.log" 2>&1) ||
     { cat "$deb/build.log" >&2; exit 1; }
   [ -z "${GETSIZE_DEB_LOGS:-}" ] ||
     cp "$deb/build.log" "$GETSIZE_DEB_LOGS/deb-$arch.log"

@@ -11,8 +11,9 @@
 set -euo pipefail
 here=$(dirname "$0")
 
-# The demo: each form's compilers (the presets' configure asks for
-# GoogleTest, the glibc build's last step Python), Wine, qemu and musl.
+# The demo: what every form's build needs (the presets' configure asks for
+# GoogleTest, the glibc build's last step Python), Wine and qemu, and each
+# form's own compilers and runtimes (forms.txt's packages column).
 demo=(
   cmake
   g++
@@ -24,18 +25,9 @@ demo=(
   lld-19
   llvm-19
   mingw-w64-common
-  g++-mingw-w64-i686
-  binutils-mingw-w64-i686
-  g++-mingw-w64-x86-64
-  binutils-mingw-w64-x86-64
   wine
   wine64
-  wine32:i386
-  g++-aarch64-linux-gnu
   qemu-user
-  musl
-  musl-dev
-  musl-tools
 )
 
 # The test command, besides the demo's: the suites' tools, the packaging
@@ -49,7 +41,6 @@ tests=(
   libclang-rt-14-dev
   clang-tools-19
   pkg-config
-  libc6:arm64
   zip
   unzip
   debhelper
@@ -86,6 +77,13 @@ tests=(
   ruby-rubocop-packaging
 )
 
+# Each form's packages.
+while read -r packages; do
+  [ "$packages" != - ] || continue
+  IFS=, read -r -a more <<<"$packages"
+  demo+=("${more[@]}")
+done < <(sh "$here/forms.sh" packages)
+
 # npm for the npm package: Debian's, unless a Node install that has its own
 # (NodeSource's, whose nodejs conflicts with Debian's npm) is on the PATH.
 command -v npm >/dev/null || tests+=(npm)
@@ -96,6 +94,18 @@ if [ "${1:-}" = demo ]; then
   exit
 fi
 bash "$here/install-packages.sh" "${demo[@]}" "${tests[@]}" "$@"
+# The C library of each other Debian architecture the release packages
+# for, to install its packages beside this machine's (multiarch), where
+# Debian has it at this machine's version: its security archive keeps fewer
+# architectures than the main one.
+# Those packages are built all the same, and their install check says which
+# it leaves out.
+here_arch=$(dpkg --print-architecture)
+for arch in $(sh "$here/forms.sh" libc=glibc debian); do
+  [ "$arch" = - ] || [ "$arch" = "$here_arch" ] ||
+    bash "$here/install-packages.sh" "libc6:$arch" 2>/dev/null ||
+    echo "setup.sh: libc6:$arch cannot be installed beside this machine's; its packages are built, not installed" >&2
+done
 bash "$here/wine-arm64.sh" install
 bash "$here/musl-arm64.sh" install
 bash "$here/debian11.sh" install

@@ -66,21 +66,42 @@ run linux-tsan
 echo "== fuzz: the Linux search against a slow reference, one minute"
 run fuzz
 
-# Every other form's suite, in forms.txt's order; CTest keeps one Wine
-# server up for each Windows run (a test fixture).
-while read -r form machine libc emulator; do
-  [ "$form" != linux ] || continue
-  case $emulator in
+describe() {  # describe FORM MACHINE LIBC EMULATOR
+  local how what
+  case $4 in
     -) how=natively ;;
     wine) how="under Wine" ;;
     wine-arm64) how="under Wine for ARM64, itself under qemu" ;;
     *) how="under qemu" ;;
   esac
-  case $libc in
-    windows) what="getsize.dll for $machine" ;;
-    *) what="libgetsize.so for $machine against $libc" ;;
+  case $3 in
+    windows) what="getsize.dll for $2" ;;
+    *) what="libgetsize.so for $2 against $3" ;;
   esac
-  echo "== $form: $what, its suite $how"
+  echo "== $1: $what, its suite $how"
+}
+
+# The glibc forms under qemu side by side, each one's output kept until
+# all are done: their configures, links and slowest tests overlap, on two
+# cores as on many.
+while read -r form machine libc emulator; do
+  [ "$libc" = glibc ] && [ "$emulator" != - ] || continue
+  (run "$form" </dev/null >"build/$form.out" 2>&1) &
+done < <(sh scripts/forms.sh form machine libc emulator)
+wait
+while read -r form machine libc emulator; do
+  [ "$libc" = glibc ] && [ "$emulator" != - ] || continue
+  describe "$form" "$machine" "$libc" "$emulator"
+  cat "build/$form.out" && rm -f "build/$form.out"
+  grep -q "^$form [0-9]* -$" "$suites" || status=1
+done < <(sh scripts/forms.sh form machine libc emulator)
+
+# Every other form's suite, in forms.txt's order; CTest keeps one Wine
+# server up for each Windows run (a test fixture).
+while read -r form machine libc emulator; do
+  [ "$form" != linux ] || continue
+  [ "$libc" != glibc ] || [ "$emulator" = - ] || continue
+  describe "$form" "$machine" "$libc" "$emulator"
   run "$form" </dev/null
 done < <(sh scripts/forms.sh form machine libc emulator)
 

@@ -8,7 +8,14 @@ tree=$work/package
 mkdir -p "$tree"
 cp "$here/index.js" "$here/ansi_path.js" "$here/index.d.ts" "$here/README.md" \
   "$here/../../LICENSE" "$tree/"
-sed "s/@VERSION@/$version/" "$here/package.json" > "$tree/package.json"
+# Its os and cpu lists are the forms' (forms.txt's node column:
+# PLATFORM-ARCH[-musl]), in the list's order.
+os=$(sh "$here/../../scripts/forms.sh" node | cut -d- -f1 | awk '!seen[$0]++' |
+  sed 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
+cpu=$(sh "$here/../../scripts/forms.sh" node | cut -d- -f2 | awk '!seen[$0]++' |
+  sed 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
+sed -e "s/@VERSION@/$version/" -e "s/\"@OS@\"/$os/" -e "s/\"@CPU@\"/$cpu/" \
+  "$here/package.json" > "$tree/package.json"
 bash "$here/../libraries.sh" place "$libs" node "$tree/lib/{}"
 # npm gives every member the same time and mode, in a fixed order.
 (cd "$work" && npm pack --silent --pack-destination "$dist" ./package)

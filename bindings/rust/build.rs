@@ -52,6 +52,11 @@ fn main() {
         // FindFirstFileA itself, from the kernel32 that std links.
         build.file("getsize/src/windows/find_entry.cpp");
     } else {
+        // 64-bit file offsets, without which a 32-bit processor's C
+        // library cannot give sizes of 2 GiB and more.
+        if env::var("CARGO_CFG_TARGET_POINTER_WIDTH").as_deref() == Ok("32") {
+            build.define("_FILE_OFFSET_BITS", Some("64"));
+        }
         let mut sources: Vec<_> = std::fs::read_dir("getsize/src/posix")
             .expect("getsize-sys: the crate's getsize/src/posix")
             .map(|entry| entry.expect("getsize-sys: getsize/src/posix").path())

@@ -23,7 +23,8 @@ cp "$source/src/windows/find_entry.cpp" "$lib/src/windows/"
 chmod -R u+rwX,go=rX "$crate"
 # cargo writes each member with a fixed time, owner and mode; the bundled
 # feature's cc resolves against Debian's packaged crates.
-(cd "$crate" && GETSIZE_LIB_DIR="$libs/linux-x86_64" \
+linux=$(sh "$here/../../scripts/forms.sh" form=linux archive)
+(cd "$crate" && GETSIZE_LIB_DIR="$libs/$linux" \
    sh "$here/../../scripts/toolchain.sh" cargo "$work/cargo" \
      cargo package -q --target-dir "$work/target" >"$work/package.log" 2>&1) ||
   { cat "$work/package.log" >&2; exit 1; }

@@ -24,7 +24,8 @@
 // Only the shipped library, built for the baseline (GETSIZE_GLIBC_BASELINE,
 // set by its build), takes this way. Built into a program against the
 // C library it runs with (the Go module, the Rust crate), or against musl,
-// or for another processor, the search calls the functions plainly: a
+// or for a processor the table below lacks, the search calls the
+// functions plainly: a
 // static program's C library has no versioned __fxstatat to bind.
 #pragma once
 
@@ -34,8 +35,38 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+// Each glibc form's processor: __fxstatat at its oldest version, its
+// ABI's stat layout number, _STAT_VER, which glibc's own headers no longer
+// give, and the fstatat that the search's struct stat is for: on 32-bit
+// processors, whose files of 2 GiB and more need 64-bit offsets
+// (_FILE_OFFSET_BITS=64), the ...64 pair.
+#if defined(__x86_64__)  // linux
+#define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.4"
+#define GETSIZE_STAT_VER 1  // _STAT_VER_LINUX
+#elif defined(__aarch64__)  // linux-arm64
+#define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.17"
+#define GETSIZE_STAT_VER 0                   // _STAT_VER_KERNEL
+#elif defined(__i386__) || defined(__arm__)  // linux-i686, linux-armhf
+#define GETSIZE_FXSTATAT "__fxstatat64@GLIBC_2.4"
+#define GETSIZE_STAT_VER 3  // _STAT_VER_LINUX
+#define GETSIZE_FSTATAT "fstatat64"
+#elif defined(__powerpc64__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__  // linux-ppc64le
+#define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.17"
+#define GETSIZE_STAT_VER 1  // _STAT_VER_LINUX
+#elif defined(__s390x__)    // linux-s390x
+#define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.4"
+#define GETSIZE_STAT_VER 1                    // _STAT_VER_LINUX
+#elif defined(__riscv) && __riscv_xlen == 64  // linux-riscv64
+#define GETSIZE_FXSTATAT "__fxstatat@GLIBC_2.27"
+#define GETSIZE_STAT_VER 0  // _STAT_VER_KERNEL
+#endif
+#ifndef GETSIZE_FSTATAT
+#define GETSIZE_FSTATAT "fstatat"
+#endif
+
 #if defined(GETSIZE_GLIBC_BASELINE) && defined(__GLIBC__) && \
-    (defined(__x86_64__) || defined(__aarch64__))
+    defined(GETSIZE_FXSTATAT)
 #include <gnu/libc-version.h>
 #include <stdint.h>
 
@@ -43,20 +74,13 @@
 // unit makes strong again: then the library needs glibc 2.33 once more,
 // and its checks say so.
 static int getsize_weak_fstatat(int, const char *, struct stat *, int)
-    __attribute__((weakref("fstatat")));
+    __attribute__((weakref(GETSIZE_FSTATAT)));
 static ssize_t getsize_weak_getdents64(int, void *, size_t)
     __attribute__((weakref("getdents64")));
 
-// __fxstatat at the oldest version of each processor: its ABI's stat
-// layout number, _STAT_VER, which glibc's own headers no longer give.
 extern "C" int getsize_fxstatat(int, int, const char *, struct stat *, int);
-#if defined(__x86_64__)
-__asm__(".symver getsize_fxstatat, __fxstatat@GLIBC_2.4");
-constexpr int kStatVer = 1;  // _STAT_VER_LINUX
-#else
-__asm__(".symver getsize_fxstatat, __fxstatat@GLIBC_2.17");
-constexpr int kStatVer = 0;  // _STAT_VER_KERNEL
-#endif
+__asm__(".symver getsize_fxstatat, " GETSIZE_FXSTATAT);
+constexpr int kStatVer = GETSIZE_STAT_VER;
 
 namespace getsize {
 

@@ -6,7 +6,7 @@
 # (validate, as gem build runs it; but the homepage, which waits for the
 # project's address), the platform of its row, its one dependency and
 # the licence's text.
-#   ruby check_gems.rb DIST VERSION FORMS_TXT LICENSE
+#   ruby check_gems.rb DIST VERSION LICENSE PLATFORM...
 require 'rubygems/package'
 require 'stringio'
 require 'tmpdir'
@@ -41,18 +41,10 @@ rescue Gem::Exception, Errno::ENOENT => e
   [e.message]
 end
 
-# Each form's gem platform, by the column's name.
-def gem_platforms(forms_txt)
-  rows = File.readlines(forms_txt).grep_v(/^#/).map(&:split).reject(&:empty?)
-  column = rows.shift.index('ruby')
-  rows.map { |row| row[column] }
-end
-
-dist, version, forms_txt, license = ARGV
+# Each form's gem platform (forms.txt's ruby column, as the test reads it).
+dist, version, license, *platforms = ARGV
 failed = 0
-gem_platforms(forms_txt).each do |gem|
-  next if gem == '-'
-
+platforms.each do |gem|
   name = "getsize-#{version}-#{gem}.gem"
   found = faults(File.join(dist, name), gem, license)
   found.each { |fault| puts "FAIL: #{name}: #{fault}" }

@@ -1,6 +1,7 @@
 """Each package in a release's folder holds, at each platform's place, the
-library of that platform and no other: its machine, its C library and, for
-a manylinux wheel, no glibc symbol version newer than the tag allows.
+library of that platform and no other: its machine and the libraries it
+needs (which tell its C library) as forms.txt has them and, for a glibc
+form's, no glibc symbol version newer than its baseline.
 Stands in for running the packages where their runtime cannot run here.
     check_layout.py DIST VERSION FORMS_TXT"""
 import glob
@@ -17,12 +18,8 @@ sys.path.insert(0, os.path.join(here, "..", "..", "scripts"))
 import elf_versions  # noqa: E402  the reader the build's last step uses
 import forms  # noqa: E402
 
-ELF_MACHINES = {62: "x86_64", 183: "aarch64"}
-PE_MACHINES = {0x14C: "x86", 0x8664: "x86_64", 0xAA64: "aarch64"}
-# Each release archive's platform: the machine, and the C library (or
-# "windows"), as forms.txt has them.
+# Each release archive's platform: its line of forms.txt.
 ARCHIVES = {}
-MANYLINUX_GLIBC = {"manylinux2014": (2, 17)}
 
 failures = []
 
@@ -32,42 +29,46 @@ def fail(message):
     print(f"FAIL: {message}")
 
 
-def identify(image):
-    """(machine, C library) of a library's bytes."""
+def identify(image, place):
+    """(elf, needs, pe) of a library's bytes, as forms.txt's columns say
+    them, and its ELF reading (None for a PE image)."""
     if image[:4] == b"\x7fELF":
-        machine = ELF_MACHINES.get(struct.unpack_from("<H", image, 18)[0])
-        # glibc's C library is libc.so.6, musl's libc.so.
-        libc = "glibc" if b"libc.so.6\0" in image else "musl"
-        return machine, libc
+        elf = elf_versions.Elf(bytearray(image), place)
+        return (elf.machine, ",".join(sorted(elf.needed)), "-"), elf
     if image[:2] == b"MZ":
         pe = struct.unpack_from("<I", image, 0x3C)[0]
         if image[pe:pe + 4] == b"PE\0\0":
-            return PE_MACHINES.get(struct.unpack_from("<H", image, pe + 4)[0]), "windows"
-    return None, None
+            machine = struct.unpack_from("<H", image, pe + 4)[0]
+            return ("-", "-", f"{machine:#x}"), None
+    return ("-", "-", "-"), None
 
 
-def check(package, place, image, platform, tag=None):
-    want = ARCHIVES[platform]
-    got = identify(image)
+def check(package, place, image, platform):
+    form = ARCHIVES[platform]
+    want = (form["elf"], form["needs"], form["pe"])
+    got, elf = identify(image, place)
     if got != want:
-        fail(f"{package}: {place} is for {got[0]}/{got[1]}, not {want[0]}/{want[1]}")
+        fail(f"{package}: {place} is for elf {got[0]} needing {got[1]}, pe {got[2]}; "
+             f"not elf {want[0]} needing {want[1]}, pe {want[2]} ({form['form']})")
         return
-    policy = tag and MANYLINUX_GLIBC.get(tag.split("_")[0])
-    if policy:
-        needs = elf_versions.newest_glibc(
-            elf_versions.Elf(bytearray(image), place))
-        if needs and needs > policy:
+    if form["baseline"] != "-":
+        baseline = elf_versions.glibc_version("GLIBC_" + form["baseline"])
+        needs = elf_versions.newest_glibc(elf)
+        if needs and needs > baseline:
             fail(f"{package}: {place} needs GLIBC_{'.'.join(map(str, needs))}, "
-                 f"newer than {tag} allows ({'.'.join(map(str, policy))})")
+                 f"newer than {form['form']}'s baseline, {form['baseline']}")
             return
-    print(f"ok: {package}: {place} ({want[0]}, {want[1]})")
+    print(f"ok: {package}: {place} ({form['machine']}, {form['libc']})")
 
 
+def unversioned(library):
+    """The name JNA and .NET look a library up by: libgetsize.so, not .so.1."""
+    return re.sub(r"(\.so)\.[0-9]+$", r"\1", library)
 
 
 def check_wheel(dist, version, platform, tag):
     name = f"getsize-{version}-py3-none-{tag}.whl"
-    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    lib = ARCHIVES[platform]["library"]
     with zipfile.ZipFile(f"{dist}/{name}") as wheel:
         names = wheel.namelist()
         libraries = [n for n in names if n.endswith((".dll", ".so", ".so.1"))]
@@ -83,13 +84,13 @@ def check_wheel(dist, version, platform, tag):
         # A native library is platlib's, where the two differ (lib64).
         if "Root-Is-Purelib: false\n" not in wheel_file:
             fail(f"{name}: its WHEEL file does not say Root-Is-Purelib: false")
-        check(name, lib, wheel.read(f"getsize/{lib}"), platform, tag)
+        check(name, lib, wheel.read(f"getsize/{lib}"), platform)
 
 
 def check_gem(dist, version, platform, gem):
     """A gem is a tar whose data.tar.gz holds the files."""
     name = f"getsize-{version}-{gem}.gem"
-    lib = "getsize.dll" if platform.startswith("win") else "libgetsize.so.1"
+    lib = ARCHIVES[platform]["library"]
     with tarfile.open(f"{dist}/{name}") as outer, \
             tarfile.open(fileobj=outer.extractfile("data.tar.gz")) as data:
         if "lib/getsize.rb" not in data.getnames():
@@ -149,30 +150,27 @@ def check_licences(dist, version):
 
 def main(dist, version, forms_txt):
     rows = forms.read(forms_txt)
-    ARCHIVES.update((f["archive"], (f["machine"], f["libc"])) for f in rows)
+    ARCHIVES.update((f["archive"], f) for f in rows)
     for f in rows:
         check_wheel(dist, version, f["archive"], f["python"])
 
     with tarfile.open(f"{dist}/getsize-{version}.tgz") as npm:
-        places = [(f"package/lib/{node}/" +
-                   ("getsize.dll" if p.startswith("win") else "libgetsize.so.1"), p)
-                  for p, node in ((f["archive"], f["node"]) for f in rows)]
+        places = [(f"package/lib/{f['node']}/{f['library']}", f["archive"])
+                  for f in rows]
         check_tree(f"getsize-{version}.tgz", lambda n: npm.extractfile(n).read(),
                    npm.getnames(), places)
 
     with zipfile.ZipFile(f"{dist}/getsize-{version}.jar") as jar:
         # JNA has one resource folder for glibc and musl: the glibc build.
-        places = [(f"{java}/" + ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, java in ((f["archive"], f["java"]) for f in rows)
-                  if java != "-"]
+        places = [(f"{f['java']}/{unversioned(f['library'])}", f["archive"])
+                  for f in rows if f["java"] != "-"]
         check_tree(f"getsize-{version}.jar", jar.read, jar.namelist(), places)
         if "getsize/GetSize.class" not in jar.namelist():
             fail(f"getsize-{version}.jar: no getsize/GetSize.class")
 
     with zipfile.ZipFile(f"{dist}/Getsize.{version}.nupkg") as nupkg:
-        places = [(f"runtimes/{rid}/native/" +
-                   ("getsize.dll" if p.startswith("win") else "libgetsize.so"), p)
-                  for p, rid in ((f["archive"], f["dotnet"]) for f in rows)]
+        places = [(f"runtimes/{f['dotnet']}/native/{unversioned(f['library'])}",
+                    f["archive"]) for f in rows]
         # The package's own assembly is a .dll too, and no native library.
         names = [n for n in nupkg.namelist() if not n.startswith("lib/")]
         check_tree(f"Getsize.{version}.nupkg", nupkg.read, names, places)

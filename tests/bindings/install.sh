@@ -3,12 +3,13 @@
 # offline, into a clean folder, and builds the table's host against it.
 #   install.sh KIND DIST VERSION DIR
 # KIND: python, node, node_newest[_win_x86|_win_x64], java, dotnet, go,
-# go_musl, go_windows, rust, rust_bundled, rust_musl, rust_windows, ruby; and
-# python_debian11, python_arm64, java_arm64 for Debian 11's roots
-# (scripts/debian11.sh): amd64's Python, and arm64's Python and Java under
-# qemu. Go and Rust build the library in from the sources they carry (go,
-# go_musl, go_windows; rust_bundled, rust_musl, rust_windows; on Linux
-# also linked static), or find the installed
+# go_musl, go_FORM (another glibc form's, under qemu), go_windows, rust,
+# rust_bundled, rust_musl, rust_windows, ruby; and python_debian11_ARCH,
+# java_debian11_ARCH for Debian 11's roots (scripts/debian11.sh): each
+# root's Python and Java, under qemu for another processor. Go and Rust
+# build the library in from the sources they carry (go, go_musl, go_FORM,
+# go_windows; rust_bundled, rust_musl, rust_windows; on Linux also linked
+# static), or find the installed
 # one through pkg-config (go's host_system, rust), in the Linux archive's
 # tree installed as it ships in DIR/pre fix, a folder with a space.
 set -eu
@@ -17,9 +18,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$4"
 mkdir -p "$4"
 dir=$(realpath "$4")
-linux_prefix() {  # linux_prefix FOLDER
-  tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$dir"
-  mv "$dir/getsize-$version-linux-x86_64" "$dir/$1"
+linux_prefix() {  # linux_prefix FOLDER: the native Linux form's archive
+  platform=$(sh "$here/../../scripts/forms.sh" form=linux archive)
+  tar -xzf "$dist/getsize-$version-$platform.tar.gz" -C "$dir"
+  mv "$dir/getsize-$version-$platform" "$dir/$1"
 }
 
 # go_module GO_ARGS...: the Go module unpacked beside the table's host
@@ -64,12 +66,12 @@ case $kind in
       --find-links "$dist" "getsize==$version"
     cp "$here/python_host.py" "$here/python_kinds.py" "$here/python_use.py" \
       "$dir/" ;;
-  python_debian11 | python_arm64)
+  python_debian11_*)
     # Debian 11's own Python and pip, which the venv sees and which installs
     # into it: a venv's own pip would come from ensurepip, which starts a
-    # second Python, and nothing starts an AArch64 program here but qemu.
-    form=debian11-amd64
-    [ "$kind" = python_debian11 ] || form=debian11-arm64
+    # second Python, and nothing starts another processor's program here
+    # but qemu.
+    form=debian11-${kind#python_debian11_}
     run() { bash "$here/../../scripts/emulator.sh" "$form" "$@"; }
     root=$(bash "$here/../../scripts/debian11.sh" root "${form#debian11-}")
     run "$root/usr/bin/python3" -m venv --without-pip --system-site-packages \
@@ -103,9 +105,9 @@ case $kind in
       -cp "/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" "$here/PackageUse.java" \
       "$here/PackageKinds.java" ;;
-  java_arm64)
+  java_debian11_*)
     # For the root's Java 11, against the root's JNA.
-    root=$(bash "$here/../../scripts/debian11.sh" root arm64)
+    root=$(bash "$here/../../scripts/debian11.sh" root "${kind#java_debian11_}")
     sh "$here/../../scripts/toolchain.sh" jvm javac --release 11 \
       -encoding UTF-8 -cp "$root/usr/share/java/jna.jar:$dist/getsize-$version.jar" \
       -d "$dir" "$here/PackageHost.java" ;;
@@ -138,6 +140,17 @@ case $kind in
   go_musl)
     # musl-gcc compiles the C++ sources too: they need C headers only.
     CC=musl-gcc CXX=musl-gcc go_static go_host ;;
+  go_linux-*)
+    # Another Linux form's build, cgo with its cross compiler (forms.txt's
+    # go column: GOOS/GOARCH[/GOARM]).
+    read -r target triplet <<EOF
+$(sh "$here/../../scripts/forms.sh" form="${kind#go_}" go triplet)
+EOF
+    goarch=${target#*/} goarch=${goarch%%/*}
+    (export GOOS="${target%%/*}" GOARCH="$goarch" \
+       CC="$triplet-gcc" CXX="$triplet-g++" &&
+     case $target in */*/*) export GOARM=${target##*/} ;; esac &&
+     go_module vet getsize && go_module build -o go_host .) ;;
   go_windows)
     for arch in 386:i686 amd64:x86_64; do
       (export GOOS=windows GOARCH=${arch%:*} CC=${arch#*:}-w64-mingw32-gcc \

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The places that docs/development.md says a new host language touches
-are the places the languages stand: each numbered one is where the last
-language added stands, and every file that names a language is one of
-them (the changelog aside).
+"""The places that docs/development.md says a new host language, and a new
+form, touch are the places they stand: each numbered one is where the
+last language (form) added stands, and every file that names a language
+(one of the processors added last) is one of them (the changelog aside).
     check_guide_places.py SOURCE_DIR"""
 import fnmatch
 import os
@@ -12,12 +12,19 @@ import sys
 LAST = "ruby"  # the last language added, which every numbered place holds
 NAMED = {"ruby": "ruby", "dotnet": "dotnet", "luajit": "luajit"}
 SKIP_DIRS = {".git", "build", "dist", "__pycache__"}
+# The last form added, which every numbered place names, and the words
+# that name the processors added with it.
+LAST_FORM = "linux-riscv64"
+FORM_WORDS = ("riscv", "s390", "ppc64", "powerpc", "armhf", "armv7",
+              "gnueabihf", "linux-i686", "i686-linux-gnu", "i386-linux-gnu",
+              "qemu-i386")
+UNCHECKED = ("CHANGELOG.md", "tests/docs/check_guide_places.py")
 
 
-def places(guide):
+def places(guide, heading="## What a new host language touches"):
     """(pattern, required) for each place the section names: its first
-    path in backticks, <language> standing for the language's name."""
-    section = guide.split("## What a new host language touches", 1)[1]
+    path in backticks, <language> (<form>) standing for its name."""
+    section = guide.split(heading, 1)[1]
     section = section.split("\n## ", 1)[0]
     out = []
     for line in section.splitlines():
@@ -35,15 +42,55 @@ def files(source):
 
 
 def covers(pattern, path, language):
-    pattern = pattern.replace("<language>", language)
+    pattern = pattern.replace("<language>", language).replace("<form>", language)
     if pattern.endswith("/"):
         return path.startswith(pattern)
     return fnmatch.fnmatchcase(path, pattern)
 
 
+def text_of(source, path):
+    try:
+        with open(os.path.join(source, path), encoding="utf-8") as f:
+            return f.read().lower()
+    except (UnicodeDecodeError, OSError):
+        return None
+
+
+def check_forms(source, guide, tree):
+    """The form section's places against the last form and the new
+    processors' names; the number of failures."""
+    listed = places(guide, "## What a new form touches")
+    if not listed:
+        print("FAIL: no places under 'What a new form touches'")
+        return 1
+    failed = 0
+    for pattern, required in listed:
+        if not required:
+            continue
+        held = [p for p in tree if covers(pattern, p, LAST_FORM)]
+        # A place named after the form stands for it by its name alone.
+        if not any(LAST_FORM in (text_of(source, p) or "") or
+                   "<form>" in pattern for p in held):
+            print(f"FAIL: {pattern}: {LAST_FORM} stands nowhere there")
+            failed += 1
+    for path in tree:
+        if path in UNCHECKED:
+            continue
+        text = text_of(source, path)
+        if text is None:
+            continue
+        named = [w for w in FORM_WORDS if w in text]
+        if named and not any(covers(p, path, "*") for p, _ in listed):
+            print(f"FAIL: {path} names {named[0]}, and the guide lists no such place for a form")
+            failed += 1
+    print(f"form places: {len(listed)} places, {failed} failed")
+    return failed
+
+
 def main(source):
     with open(os.path.join(source, "docs/development.md"), encoding="utf-8") as f:
-        listed = places(f.read())
+        guide = f.read()
+    listed = places(guide)
     if not listed:
         print("FAIL: no places under 'What a new host language touches'")
         return 1
@@ -55,18 +102,17 @@ def main(source):
             failed += 1
     for language, word in NAMED.items():
         for path in tree:
-            if path in ("CHANGELOG.md", "tests/docs/check_guide_places.py"):
+            if path in UNCHECKED:
                 continue
-            try:
-                with open(os.path.join(source, path), encoding="utf-8") as f:
-                    text = f.read().lower()
-            except (UnicodeDecodeError, OSError):
+            text = text_of(source, path)
+            if text is None:
                 continue
             if word in text and not any(covers(p, path, language)
                                         for p, _ in listed):
                 print(f"FAIL: {path} names {language}, and the guide lists no such place")
                 failed += 1
     print(f"guide places: {len(listed)} places, {failed} failed")
+    failed += check_forms(source, guide, tree)
     return 1 if failed else 0
 
 

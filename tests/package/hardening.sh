@@ -2,8 +2,9 @@
 # The release's Linux libraries hardened as Debian's hardening=+all builds
 # them, by the ecosystem's own checkers: checksec on every shipped .so (in
 # the archives and the packages) says Full RELRO, a canary and NX; blhc
-# finds every flag on every line of the package builds' logs. Each glibc
-# .so loads on glibc 2.17 and later, by the versions it requires, and needs
+# finds every flag on every line of the package builds' logs. Each .so but
+# a musl form's (by its machine and needs, as forms.txt has them) loads on its
+# form's oldest glibc and later, by the versions it requires, and needs
 # nothing but glibc (glibc_baseline.sh). No shipped .so (the archives',
 # the packages', the wheels', the npm and NuGet packages') carries debug
 # sections.
@@ -49,8 +50,11 @@ for lib in $libraries; do
     "Full RELRO,Canary found,NX enabled,"*) echo "hardened: $where" ;;
     *) echo "FAIL: $where: $report" >&2; status=1 ;;
   esac
-  if readelf -d "$lib" | grep -q '(NEEDED).*\[libc\.so\.6\]'; then
-    (cd "$work" && sh "$here/glibc_baseline.sh" readelf "$where") || status=1
+  image=$(python3 "$here/../../cmake/elf_versions.py" "$lib")
+  machine=$(printf '%s\n' "$image" | sed -n 's/^machine //p')
+  needs=$(printf '%s\n' "$image" | sed -n 's/^needed //p' | LC_ALL=C sort | paste -sd, -)
+  if [ "$(sh "$here/../../scripts/forms.sh" elf="$machine" needs="$needs" libc)" != musl ]; then
+    (cd "$work" && sh "$here/glibc_baseline.sh" "$where") || status=1
   fi
 done
 

@@ -26,12 +26,20 @@ static void mark(const char *name, int *done) {
 }
 
 typedef int stat_fn(int, const char *, struct stat *, int);
+
+/* With 64-bit offsets on a 32-bit processor, glibc's headers name the
+ * function below fstatat64, and so its next is that one. */
+#if defined(__USE_FILE_OFFSET64) && __SIZEOF_POINTER__ == 4
+#define NEXT_FSTATAT "fstatat64"
+#else
+#define NEXT_FSTATAT "fstatat"
+#endif
 typedef ssize_t read_fn(int, void *, size_t);
 
 int fstatat(int dir, const char *name, struct stat *st, int flags) {
   static int done;
   mark("fstatat", &done);
-  stat_fn *next = (stat_fn *)dlsym(RTLD_NEXT, "fstatat");
+  stat_fn *next = (stat_fn *)dlsym(RTLD_NEXT, NEXT_FSTATAT);
   return next(dir, name, st, flags);
 }
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The release's glibc libraries under an older glibc than the one they are
 # built on: Debian 11's 2.31 (scripts/debian11.sh), which has no fstatat
-# symbol, by its own loader (scripts/emulator.sh: natively for x86-64, under
-# qemu for AArch64). Each shipped .so (archives and packages), and a copy
+# symbol, by its own loader (scripts/emulator.sh: natively, or under the
+# qemu of its form, for each Debian 11 root of forms.txt). Each shipped .so (archives and packages), and a copy
 # that sees no getdents64 either, as glibc 2.17 to 2.29 would leave it, is
 # loaded the three ways a user meets, by hosts built against that root: by
 # dlopen (the case runner, which runs the same groups as every glibc suite),
@@ -61,7 +61,7 @@ check() {
   [ -n "${3:-}" ] || return 0
   bound=$(cat "$work"/debug.* | sed -n \
     "s|.*binding file $so \[0\] to .*: normal symbol \`\([^']*\)'.*|\1|p" |
-    grep -E '^(fstatat|getdents64|__fxstatat|syscall)$' |
+    grep -E '^(fstatat(64)?|getdents64|__fxstatat(64)?|syscall)$' |
     LC_ALL=C sort -u | tr '\n' ' ')
   [ "${bound% }" = "$want" ] ||
     fail "$where under $as, $1, bound: ${bound% } (expected $want)"
@@ -87,25 +87,31 @@ wrapped() {
 # The table of cases, as the case runner includes it.
 cmake -DHEADER="$work/cases/cases.h" -P "$here/../cases/cases.cmake"
 
-for arch in $(sh "$forms" libc=glibc debian); do
-  root=$(bash "$source/scripts/debian11.sh" root $arch)
-  [ -f "$root/../.complete" ] ||
-    { fail "no Debian 11 root at $root (scripts/setup.sh makes it)"; continue; }
-  case $arch in
-    amd64) triplet=x86_64-linux-gnu cc=gcc machine=X86-64 ;;
-    arm64) triplet=aarch64-linux-gnu cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
-  esac
-  # Its headers, start files and C library; the compiler's own runtime.
+bash "$source/scripts/debian11.sh" ready ||
+  fail "no Debian 11 roots (scripts/setup.sh makes them)"
+while read -r form arch roots triplet multiarch machine; do
+  if [ "$roots" = - ]; then
+    echo "not here: $form, for which Debian 11 has no root on Debian's mirror;" \
+      "its suite's case_runner_older_glibc runs its fallback"
+    continue
+  fi
+  root=$(bash "$source/scripts/debian11.sh" root "$arch")
+  # Its headers, start files and C library, by the form's own compiler; the
+  # compiler's own runtime; 64-bit file offsets, as on 32-bit processors
+  # the hosts need them for the table's large files.
   build() {
-    "$cc" --sysroot="$root" -B"$root/usr/lib/$triplet/" -O2 -Wall -Wextra \
-      -Werror "$@"
+    "$triplet-gcc" --sysroot="$root" -B"$root/usr/lib/$multiarch/" -O2 -Wall \
+      -Wextra -Werror -D_FILE_OFFSET_BITS=64 "$@"
   }
-  run() { bash "$source/scripts/emulator.sh" debian11-$arch "$@"; }
+  # A 32-bit processor's search calls the 64-bit-offset pair.
+  case $machine in */32/*) wide=64 ;; *) wide= ;; esac
+  run() { bash "$source/scripts/emulator.sh" "debian11-$arch" "$@" </dev/null; }
   traced() { run LD_DEBUG=bindings LD_DEBUG_OUTPUT="$work/debug" "$@"; }
 
   mine=
   for lib in $libs; do
-    readelf -h "$lib" | grep -q "Machine:.*$machine" && mine="$mine $lib"
+    python3 "$source/cmake/elf_versions.py" "$lib" | grep -qx "machine $machine" &&
+      mine="$mine $lib"
   done
   [ -n "$mine" ] || { fail "no $machine glibc library in $dist"; continue; }
   case_runner=$work/case_runner-$arch link_host=$work/link_host-$arch
@@ -139,12 +145,12 @@ for arch in $(sh "$forms" libc=glibc debian); do
       # it; the system call through syscall() stands in where it does not.
       if [ $older = no ]; then
         cp "$lib" "$so"
-        as="glibc 2.31 ($arch)" want="__fxstatat getdents64 syscall"
+        as="glibc 2.31 ($arch)" want="__fxstatat$wide getdents64 syscall"
       else
         python3 "$here/hide_symbols.py" "$lib" "$so" getdents64 ||
           { fail "$where: getdents64 cannot be hidden"; continue; }
         as="glibc 2.31 without getdents64, as before 2.30 ($arch)"
-        want="__fxstatat syscall"
+        want="__fxstatat$wide syscall"
       fi
 
       before=$failures
@@ -196,50 +202,52 @@ for arch in $(sh "$forms" libc=glibc debian); do
           "answers, silent loaded, linked and listed; bound: $want${wrapped_too:-}"
     done
   done
-done
-# This machine's glibc, and its AArch64 twin under qemu (Debian's cross
-# packages, scripts/emulator.sh linux-arm64), have both calls: the wrapper
-# gets each. The hosts find the library by their run path, as the qemu
-# run's own library path is the emulator's to set.
+done <<EOF
+$(sh "$forms" libc=glibc form debian debian11 triplet multiarch elf)
+EOF
+# This machine's glibc, and each other processor's twin under qemu
+# (Debian's cross packages, scripts/emulator.sh FORM), have both calls:
+# the wrapper gets each. The hosts find the library by their run path, as
+# the qemu run's own library path is the emulator's to set.
 case $(getconf GNU_LIBC_VERSION) in
   "glibc 2."3[3-9]* | "glibc 2."[4-9][0-9]*)
-    for arch in $(sh "$forms" libc=glibc debian); do
-      case $arch in
-        amd64) cc=gcc machine=X86-64 ;;
-        arm64) cc=aarch64-linux-gnu-gcc machine=AArch64 ;;
-      esac
-      as="this machine's $(getconf GNU_LIBC_VERSION) ($arch)"
-      wrapper=$work/next_wrapper-native-$arch.so
-      "$cc" -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
+    while read -r form triplet machine emulator; do
+      as="this machine's $(getconf GNU_LIBC_VERSION) ($form)"
+      cc="$triplet-gcc -D_FILE_OFFSET_BITS=64"
+      wrapper=$work/next_wrapper-native-$form.so
+      $cc -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
         -o "$wrapper" -ldl || { fail "$as: the wrapper does not build"; continue; }
       found=0
       for lib in $libs; do
-        readelf -h "$lib" | grep -q "Machine:.*$machine" || continue
+        python3 "$source/cmake/elf_versions.py" "$lib" |
+          grep -qx "machine $machine" || continue
         found=$((found + 1))
-        where=${lib#"$work"/} dir=$work/native-$arch-$found
+        where=${lib#"$work"/} dir=$work/native-$form-$found
         mkdir "$dir"
         cp "$lib" "$dir/libgetsize.so.1"
-        "$cc" -I"$source/include" "$source/examples/link_host.c" \
+        $cc -I"$source/include" "$source/examples/link_host.c" \
           -o "$dir/link_host" -L"$dir" -l:libgetsize.so.1 -Wl,-rpath,"$dir" ||
           { fail "$as: the linked host does not build"; continue; }
         before=$failures
-        case $arch in
-          amd64) wrapped wrapper "fstatat getdents64" linked \
-                   env LD_PRELOAD="$wrapper" NEXT_WRAPPER_LOG="$work/called" \
-                   "$dir/link_host" \
-                   "$files/*.txt" "$files/b.txt" "$files/none" ;;
-          arm64) wrapped wrapper "fstatat getdents64" linked \
-                   env QEMU_SET_ENV="LD_PRELOAD=$wrapper,NEXT_WRAPPER_LOG=$work/called" \
-                   bash "$source/scripts/emulator.sh" linux-arm64 \
-                   "$dir/link_host" "$files/*.txt" "$files/b.txt" \
-                   "$files/none" ;;
-        esac
+        if [ "$emulator" = - ]; then
+          wrapped wrapper "fstatat getdents64" linked \
+            env LD_PRELOAD="$wrapper" NEXT_WRAPPER_LOG="$work/called" \
+            "$dir/link_host" "$files/*.txt" "$files/b.txt" "$files/none"
+        else
+          wrapped wrapper "fstatat getdents64" linked \
+            env QEMU_SET_ENV="LD_PRELOAD=$wrapper,NEXT_WRAPPER_LOG=$work/called" \
+            bash "$source/scripts/emulator.sh" "$form" \
+            "$dir/link_host" "$files/*.txt" "$files/b.txt" "$files/none"
+        fi
         [ "$(cat "$work/out")" = "$link_want" ] ||
           fail "$where under $as, linked, under wrapper: answered $(cat "$work/out")"
         [ $failures != $before ] ||
           echo "$as: $where: a wrapper of both calls gets each"
       done
-    done ;;
+    done <<EOF
+$(sh "$forms" libc=glibc form triplet elf emulator)
+EOF
+    ;;
   *) fail "this machine's $(getconf GNU_LIBC_VERSION) is older than 2.33" ;;
 esac
 [ $failures = 0 ]

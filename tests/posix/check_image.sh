@@ -1,12 +1,13 @@
 #!/bin/sh
 # The shared object's dynamic tables: GetSize the only symbol it defines,
-# the C library the only one it needs (and glibc's loader, on processors
-# where the stack protector's guard lives there, as on AArch64), an SONAME,
+# the libraries it needs those its form needs (forms.txt's needs: the C
+# library, and glibc's loader where the stack protector's guard lives
+# there), an SONAME,
 # and the hardening every build has: full RELRO, a stack protector, a
 # stack that is not executable.
-#   check_image.sh NM READELF LIBRARY LIBC_SONAME
+#   check_image.sh NM READELF LIBRARY NEEDS
 set -eu
-nm=$1 readelf=$2 lib=$3 libc=$4
+nm=$1 readelf=$2 lib=$3 needs=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 defined=$("$nm" -D --defined-only "$lib" | awk '{print $3}')
@@ -16,8 +17,8 @@ type=$("$nm" -D --defined-only "$lib" | awk '{print $2}')
 
 dynamic=$("$readelf" -d "$lib")
 needed=$(printf '%s\n' "$dynamic" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
-  grep -v '^ld-linux-aarch64\.so\.1$' || true)
-[ "$needed" = "$libc" ] || fail "needed: $needed"
+  LC_ALL=C sort | paste -sd, -)
+[ "$needed" = "$needs" ] || fail "needs $needed, not $needs"
 soname=$(printf '%s\n' "$dynamic" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ -n "$soname" ] || fail "no SONAME"
 printf '%s\n' "$dynamic" | grep -q '(FLAGS).*BIND_NOW' || fail "not bound now"

@@ -74,6 +74,16 @@ Fn real(const char *name) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
+// The C library's name for a call of 64-bit offsets: on a 32-bit processor
+// glibc's headers name fstatat, lseek and open ...64 there, and so the
+// functions below are named too.
+#if defined(__GLIBC__) && defined(__USE_FILE_OFFSET64) && \
+    __SIZEOF_POINTER__ == 4
+#define OFFSET_CALL(name) name "64"
+#else
+#define OFFSET_CALL(name) name
+#endif
+
 // Whether the call now made is to fail with EINTR, as a signal's handler
 // that does not restart calls makes it. A call made again after EINTR is
 // the same call.
@@ -213,7 +223,7 @@ extern "C" ssize_t getdents64(int dir, void *buffer, size_t size) noexcept {
 extern "C" int fstatat(int dir, const char *name, struct stat *st,
                        int flags) noexcept {
   using Fstatat = int (*)(int, const char *, struct stat *, int);
-  static const auto next = real<Fstatat>("fstatat");
+  static const auto next = real<Fstatat>(OFFSET_CALL("fstatat"));
   if (!served.listing) return next(dir, name, st, flags);
   if (interrupt()) return -1;
   fake::Listing &listing = *served.listing;
@@ -279,7 +289,7 @@ extern "C" int fstatat(int dir, const char *name, struct stat *st,
 
 extern "C" int open(const char *path, int flags, ...) {
   using Open = int (*)(const char *, int, ...);
-  static const auto next = real<Open>("open");
+  static const auto next = real<Open>(OFFSET_CALL("open"));
   mode_t mode = 0;
   if (flags & (O_CREAT | O_TMPFILE)) {
     va_list args;

@@ -22,19 +22,23 @@ else()
 endif()
 
 if(NOT GETSIZE_SANITIZE)  # a sanitizer runtime is one more library needed
-  if(GETSIZE_GLIBC)
-    set(libc_soname libc.so.6)
-  else()
-    set(libc_soname libc.so)  # musl
-  endif()
   add_test(NAME image_tables COMMAND sh
     ${CMAKE_CURRENT_SOURCE_DIR}/posix/check_image.sh ${CMAKE_NM}
-    ${CMAKE_READELF} $<TARGET_FILE:getsize> ${libc_soname})
-  # It loads on glibc 2.17 and later (src/posix/libc_calls.h).
-  if(GETSIZE_GLIBC)
+    ${CMAKE_READELF} $<TARGET_FILE:getsize> ${GETSIZE_FORM_needs})
+  # It loads on its form's oldest glibc (src/posix/libc_calls.h); a build
+  # for a processor of no form makes no such claim.
+  if(GETSIZE_GLIBC AND GETSIZE_FORM_form)
     add_test(NAME glibc_baseline COMMAND sh
       ${CMAKE_CURRENT_SOURCE_DIR}/package/glibc_baseline.sh
-      ${CMAKE_READELF} $<TARGET_FILE:getsize>)
+      $<TARGET_FILE:getsize>)
+    # The calls an older glibc lacks, hidden: the same tables by each
+    # processor's fallback, under this C library.
+    if(GETSIZE_PYTHON3)
+      add_test(NAME case_runner_older_glibc COMMAND sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/posix/older_glibc_host.sh
+        $<TARGET_FILE:getsize> ${CMAKE_CURRENT_BINARY_DIR}/older_glibc
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:case_runner>)
+    endif()
   endif()
 endif()
 # The library's copies are all bounded where it is compiled, so nothing

@@ -1,0 +1,7 @@
+# Cross build for Linux on 32-bit x86 (i686) with Debian's
+# cross compiler; programs run under qemu, against the cross packages' C
+# library.
+set(GETSIZE_CROSS_FORM linux-i686)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulator.sh linux-i686)

@@ -18,7 +18,11 @@ native=$(dpkg --print-architecture)
 # ARCH TRIPLET MULTIARCH EMULATOR of each other architecture installed.
 others=
 packages="libgetsize-dev:$native libgetsize1:$native"
-debs="$(echo "$dist"/libgetsize1_*_"$native".deb "$dist"/libgetsize-dev_*_"$native".deb)"
+# The packages to install, copied where a list of their paths is words:
+# the release's folder may have a space in its name.
+debs=$(mktemp -d)
+trap 'rm -rf "$debs"' EXIT
+cp "$dist"/libgetsize1_*_"$native".deb "$dist"/libgetsize-dev_*_"$native".deb "$debs/"
 while read -r arch triplet multiarch emulator; do
   [ "$arch" != - ] && [ "$arch" != "$native" ] || continue
   # Debian 12's security archive keeps fewer architectures than its main
@@ -30,7 +34,7 @@ while read -r arch triplet multiarch emulator; do
   others="$others$arch $triplet $multiarch $emulator
 "
   packages="$packages libgetsize-dev:$arch libgetsize1:$arch"
-  debs="$debs $(echo "$dist"/libgetsize1_*_"$arch".deb "$dist"/libgetsize-dev_*_"$arch".deb)"
+  cp "$dist"/libgetsize1_*_"$arch".deb "$dist"/libgetsize-dev_*_"$arch".deb "$debs/"
 done <<EOF
 $(sh "$source/scripts/forms.sh" libc=glibc debian triplet multiarch emulator)
 EOF
@@ -48,7 +52,7 @@ purge() {
   as_root apt-get purge -y -qq $packages >/dev/null 2>&1 || true
   installed=
 }
-trap 'purge; rm -rf "$work"' EXIT
+trap 'purge; rm -rf "$work" "$debs"' EXIT
 trap 'exit 1' HUP INT TERM
 
 # Files every architecture installs must be the same bytes.
@@ -64,8 +68,7 @@ done <<EOF
 $others
 EOF
 
-# shellcheck disable=SC2086  # one package a word
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $debs >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$debs"/*.deb >/dev/null
 installed=yes
 # Files and links only: the folders they lie in are shared with others.
 dpkg -L $packages | while read -r path; do

@@ -7,6 +7,12 @@
  * the C library is of that version, as an older glibc's would.
  *   cc -shared -fPIC [-DCLAIMED_VERSION='"2.29"'] next_wrapper.c -ldl */
 #define _GNU_SOURCE
+/* The names the library calls: the 64-bit-offset pair on a 32-bit
+ * processor, the plain ones elsewhere, whatever the build asks for. */
+#undef _FILE_OFFSET_BITS
+#if __SIZEOF_POINTER__ == 4
+#define _FILE_OFFSET_BITS 64
+#endif
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>

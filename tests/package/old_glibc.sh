@@ -213,7 +213,7 @@ case $(getconf GNU_LIBC_VERSION) in
   "glibc 2."3[3-9]* | "glibc 2."[4-9][0-9]*)
     while read -r form triplet machine emulator; do
       as="this machine's $(getconf GNU_LIBC_VERSION) ($form)"
-      cc="$triplet-gcc -D_FILE_OFFSET_BITS=64"
+      cc="$triplet-gcc"
       wrapper=$work/next_wrapper-native-$form.so
       $cc -shared -fPIC -O2 -Wall -Wextra -Werror "$here/next_wrapper.c" \
         -o "$wrapper" -ldl || { fail "$as: the wrapper does not build"; continue; }

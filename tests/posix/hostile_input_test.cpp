@@ -76,7 +76,8 @@ TEST_F(HostileInput, OddPathsTable) {
       {"trailing slash on dir", "d/", -2},
       {"trailing slash on file", "a/", -1},
       {"dot", ".", -2},
-      {"dot dot", "..", -2},
+      // The tree's own: the folder above it may change size meanwhile.
+      {"dot dot", "d/..", -2},
       {"not UTF-8", "\xFF\xFE", 5},
       {"not UTF-8 pattern", "\xFF?", 5},
       {"control characters", "ctl\x01\t\n", 6},

@@ -28,11 +28,13 @@ head -c 4321 /dev/zero > "$file"
 mkdir "$work/dir"
 for i in $(seq -w 0 999); do head -c 4321 /dev/zero > "$work/dir/f$i.dat"; done
 pattern="$work/dir/f0500.d?t"
-linux_lib=$work/lib/libgetsize.so.1
-mkdir "$work/lib"
-tar -xzf "$dist/getsize-$version-linux-x86_64.tar.gz" -C "$work/lib" --strip-components=2 \
-  "getsize-$version-linux-x86_64/lib/libgetsize.so.$version"
-mv "$work/lib/libgetsize.so.$version" "$linux_lib"
+# This machine's library as its archive ships it (the Java row loads it by
+# path).
+bash "$here/../bindings/libraries.sh" unpack "$dist" "$version" "$work/lib"
+read -r archive library <<EOF
+$(sh "$here/../scripts/forms.sh" form=linux archive library)
+EOF
+linux_lib=$work/lib/$archive/$library
 
 rows=$out/bindings.txt
 : > "$rows"

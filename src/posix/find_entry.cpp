@@ -217,7 +217,7 @@ bool search_dirs(const char *path, size_t dir_len,
   if (stat_entry(dir, best, size)) return closed(dir, true);
   // Any failure but "it is gone" (EACCES, EIO) is the search's own.
   if (errno != ENOENT) return closed(dir, false);
-  closed(dir, false);
+  close(dir);  // what errno says now is the second read's to set
   char gone[NAME_MAX + 1];
   memcpy(gone, best, strlen(best) + 1);
   found = false;

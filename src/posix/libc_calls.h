@@ -25,8 +25,8 @@
 // set by its build), takes this way. Built into a program against the
 // C library it runs with (the Go module, the Rust crate), or against musl,
 // or for a processor the table below lacks, the search calls the
-// functions plainly: a
-// static program's C library has no versioned __fxstatat to bind.
+// functions plainly: a static program's C library has no versioned
+// __fxstatat to bind.
 #pragma once
 
 #include <dirent.h>

@@ -56,6 +56,17 @@ def text_of(source, path):
         return None
 
 
+def naming(source, tree, words):
+    """Each file of TREE that is checked, with the first of WORDS it names."""
+    for path in tree:
+        if path in UNCHECKED:
+            continue
+        text = text_of(source, path)
+        named = [w for w in words if w in (text or "")]
+        if named:
+            yield path, named[0]
+
+
 def check_forms(source, guide, tree):
     """The form section's places against the last form and the new
     processors' names; the number of failures."""
@@ -73,15 +84,9 @@ def check_forms(source, guide, tree):
                    "<form>" in pattern for p in held):
             print(f"FAIL: {pattern}: {LAST_FORM} stands nowhere there")
             failed += 1
-    for path in tree:
-        if path in UNCHECKED:
-            continue
-        text = text_of(source, path)
-        if text is None:
-            continue
-        named = [w for w in FORM_WORDS if w in text]
-        if named and not any(covers(p, path, "*") for p, _ in listed):
-            print(f"FAIL: {path} names {named[0]}, and the guide lists no such place for a form")
+    for path, word in naming(source, tree, FORM_WORDS):
+        if not any(covers(p, path, "*") for p, _ in listed):
+            print(f"FAIL: {path} names {word}, and the guide lists no such place for a form")
             failed += 1
     print(f"form places: {len(listed)} places, {failed} failed")
     return failed
@@ -101,14 +106,8 @@ def main(source):
             print(f"FAIL: {pattern}: {LAST} stands nowhere there")
             failed += 1
     for language, word in NAMED.items():
-        for path in tree:
-            if path in UNCHECKED:
-                continue
-            text = text_of(source, path)
-            if text is None:
-                continue
-            if word in text and not any(covers(p, path, language)
-                                        for p, _ in listed):
+        for path, _ in naming(source, tree, [word]):
+            if not any(covers(p, path, language) for p, _ in listed):
                 print(f"FAIL: {path} names {language}, and the guide lists no such place")
                 failed += 1
     print(f"guide places: {len(listed)} places, {failed} failed")

@@ -23,6 +23,12 @@ status=0
 # that a test relying on any of them fails here, not where a user runs it.
 # The release suite runs as a user's release.sh does.
 mkdir -p build && chmod 700 build
+# What the README gives for build/ and the caches: less free space shows
+# up later as a configure or a Wine prefix failing part-way.
+free_gib=$(($(df -Pk build | awk 'NR == 2 { print $4 }') / 1048576))
+if [ "$free_gib" -lt 7 ]; then
+  echo "test.sh: $free_gib GiB free where build/ and the caches need about 7" >&2
+fi
 private_tmp=$(mktemp -d)
 trap 'rm -rf "$private_tmp"' EXIT
 suites=build/suites.txt  # PRESET SECONDS FAILED_STEP, for the closing table
@@ -36,16 +42,22 @@ in_env() {  # in_env PRESET COMMAND...
 run() {  # run PRESET
   local start=$SECONDS failed=- times=$repeat
   [ "$1" != release ] || times=1
+  local log=build/$1.steps.log
   rm -f "build/$1/results.xml"
-  if ! in_env "$1" cmake --preset "$1" >/dev/null; then
+  if ! in_env "$1" cmake --preset "$1" >"$log" 2>&1; then
     failed=configure
-  elif ! in_env "$1" cmake --build --preset "$1" -j "$jobs" >/dev/null; then
+  elif ! in_env "$1" cmake --build --preset "$1" -j "$jobs" >"$log" 2>&1; then
     failed=build
   elif ! in_env "$1" ctest --preset "$1" -j "$jobs" \
       --repeat "until-fail:$times" --output-junit "$PWD/build/$1/results.xml"; then
     failed=tests
   fi
-  [ "$failed" = - ] || status=1
+  case $failed in
+    -) rm -f "$log" ;;
+    configure | build) status=1 && echo "$1: the $failed failed; its last lines ($log):" &&
+      tail -n 20 "$log" ;;
+    *) status=1 ;;
+  esac
   echo "$1 $((SECONDS - start)) $failed" >> "$suites"
 }
 

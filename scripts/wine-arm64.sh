@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Wine for ARM64 Windows programs, run under qemu-aarch64: Debian's arm64
-# Wine, unpacked beside the few libraries its loader needs, not installed
-# (it would clash with the x86 Wine).
+# Wine for ARM64 Windows programs, run under the qemu forms.txt gives
+# win-arm64: Debian's arm64 Wine, unpacked beside the few libraries its
+# loader needs, not installed (it would clash with the x86 Wine).
 #   wine-arm64.sh install      fetch and unpack it, once (nothing when there)
 #   wine-arm64.sh server ARGS  the server, as `wineserver ARGS` is
 #   wine-arm64.sh PROGRAM...   run a Wine program, as `wine PROGRAM...` does
@@ -13,6 +13,7 @@ wine_dir=$root/usr/lib/wine
 # binfmt_misc does it here: the loader re-executes itself through a
 # preloader beside it, and the server is started through WINESERVER.
 export WINESERVER=$wine_dir/wineserver
+qemu=$(sh "$(dirname "$0")/forms.sh" emulator=wine-arm64 qemu)
 
 unpack() {  # unpack NEW
   local new=$1
@@ -22,10 +23,10 @@ unpack() {  # unpack NEW
   # The package's own server script would start the x86 server. Both name
   # the place the cache will have, quoted for bash whatever it holds.
   local bin=$new/usr/lib/wine
-  printf '#!/bin/bash\nexec qemu-aarch64 -L %q "$@"\n' "$root" \
+  printf '#!/bin/bash\nexec %q -L %q "$@"\n' "$qemu" "$root" \
     > "$bin/wine64-preloader"
-  printf '#!/bin/bash\nexec qemu-aarch64 -L %q %q "$@"\n' \
-    "$root" "$wine_dir/wineserver64" > "$bin/wineserver"
+  printf '#!/bin/bash\nexec %q -L %q %q "$@"\n' \
+    "$qemu" "$root" "$wine_dir/wineserver64" > "$bin/wineserver"
   chmod 755 "$bin/wine64-preloader" "$bin/wineserver"
 }
 
@@ -35,5 +36,5 @@ case "${1:-}" in
     fill_cache "$root" "" unpack ;;
   server) shift; exec "$WINESERVER" "$@" ;;
   "") echo "usage: wine-arm64.sh install | server ARGS | PROGRAM [ARGS...]" >&2; exit 2 ;;
-  *) exec qemu-aarch64 -L "$root" "$wine_dir/wine64" "$@" ;;
+  *) exec "$qemu" -L "$root" "$wine_dir/wine64" "$@" ;;
 esac

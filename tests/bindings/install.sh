@@ -152,12 +152,14 @@ EOF
      case $target in */*/*) export GOARM=${target##*/} ;; esac &&
      go_module vet getsize && go_module build -o go_host .) ;;
   go_windows)
-    for arch in 386:i686 amd64:x86_64; do
-      (export GOOS=windows GOARCH=${arch%:*} CC=${arch#*:}-w64-mingw32-gcc \
-         CXX=${arch#*:}-w64-mingw32-g++ &&
-       go_module vet getsize &&
-       go_module build -o "go_host_${arch%:*}.exe" .)
-    done ;;
+    # Each Windows form that Wine runs here, cgo with its MinGW compiler.
+    sh "$here/../../scripts/forms.sh" emulator=wine go triplet |
+      while read -r target triplet; do
+        (export GOOS=${target%/*} GOARCH=${target#*/} CC=$triplet-gcc \
+           CXX=$triplet-g++ &&
+         go_module vet getsize &&
+         go_module build -o "go_host_${target#*/}.exe" .) || exit 1
+      done ;;
   rust)
     linux_prefix "pre fix"
     rust_host
